@@ -1,0 +1,392 @@
+// The platform operations without a window or a device: see headless.h.
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <limits>
+
+#include "platform/headless/headless.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+
+namespace headless {
+namespace {
+
+struct SoundState {
+    std::vector<std::int64_t> endFrame;  // per play buffer; the buffer sounds while the frame is below it
+    std::size_t nextBuffer = 0;
+};
+
+struct State {
+    Config config;
+    RandomGenerator generator;
+    std::deque<int> randomScript;
+    std::vector<std::string> names;  // handle -> name
+    std::vector<SoundState> sounds;  // handle -> sound state (empty endFrame for non-sounds)
+    std::vector<Call> current;
+    std::vector<Call> last;
+    std::vector<Call> all;
+    int frames = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+Arg number(std::int64_t n) {
+    Arg a;
+    a.number = n;
+    return a;
+}
+Arg text(std::string s) {
+    Arg a;
+    a.type = Arg::Type::Text;
+    a.text = std::move(s);
+    return a;
+}
+Arg handle(int h) {
+    if (h < 0 || static_cast<std::size_t>(h) >= state().names.size()) return number(-1);
+    return text(state().names[static_cast<std::size_t>(h)]);
+}
+Arg colour(Colour c) {
+    Arg a;
+    a.type = Arg::Type::Colour;
+    a.number = c;
+    return a;
+}
+Arg real(double d) {
+    Arg a;
+    a.type = Arg::Type::Real;
+    a.real = d;
+    return a;
+}
+
+void record(const char* name, std::vector<Arg> args) {
+    State& s = state();
+    if (!s.config.recordCalls && !s.config.keepLog) return;
+    Call call{name, std::move(args), s.frames};
+    if (s.config.keepLog) s.all.push_back(call);
+    if (s.config.recordCalls) s.current.push_back(std::move(call));
+}
+
+bool readable(const char* path) {
+    std::ifstream file(nativePath(path), std::ios::binary);
+    return file.good();
+}
+
+int newHandle(std::string name) {
+    State& s = state();
+    s.names.push_back(std::move(name));
+    s.sounds.emplace_back();
+    return static_cast<int>(s.names.size() - 1);
+}
+
+SoundState* sound(int h) {
+    State& s = state();
+    if (h < 0 || static_cast<std::size_t>(h) >= s.sounds.size()) return nullptr;
+    SoundState& sound = s.sounds[static_cast<std::size_t>(h)];
+    return sound.endFrame.empty() ? nullptr : &sound;
+}
+
+MouseLine mouseNow() {
+    const State& s = state();
+    MouseLine now{0, 0, 0, 0};
+    const int pass = s.frames + 1;
+    for (const MouseLine& line : s.config.mouse) {
+        if (line.pass > pass) break;
+        now = line;
+    }
+    return now;
+}
+
+void appendJsonString(std::string& out, const std::string& value) {
+    out += '"';
+    for (unsigned char c : value) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+RandomScriptError::RandomScriptError(int frame_, int n_, int value_)
+    : std::runtime_error("scripted random number " + std::to_string(value_) + " is outside 0.." +
+                         std::to_string(n_) + " in frame " + std::to_string(frame_)),
+      frame(frame_),
+      n(n_),
+      value(value_) {}
+
+std::string Call::json() const {
+    std::string out = "[";
+    appendJsonString(out, name);
+    for (const Arg& arg : args) {
+        out += ',';
+        switch (arg.type) {
+            case Arg::Type::Int: out += std::to_string(arg.number); break;
+            case Arg::Type::Text: appendJsonString(out, arg.text); break;
+            case Arg::Type::Colour: {
+                const auto c = static_cast<std::uint32_t>(arg.number);
+                out += '[' + std::to_string((c >> 16) & 0xff) + ',' + std::to_string((c >> 8) & 0xff) +
+                       ',' + std::to_string(c & 0xff) + ']';
+                break;
+            }
+            case Arg::Type::Real: {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%.6g", arg.real);
+                out += buf;
+                break;
+            }
+        }
+    }
+    out += ']';
+    return out;
+}
+
+void configure(const Config& config) {
+    State& s = state();
+    s = State{};
+    s.config = config;
+    s.generator.reseed(config.seed);
+    s.randomScript.assign(config.randomScript.begin(), config.randomScript.end());
+}
+
+const std::vector<Call>& lastFrameCalls() { return state().last; }
+const std::vector<Call>& log() { return state().all; }
+int framesPresented() { return state().frames; }
+
+std::string handleName(int h) {
+    const State& s = state();
+    if (h < 0 || static_cast<std::size_t>(h) >= s.names.size()) return "-1";
+    return s.names[static_cast<std::size_t>(h)];
+}
+
+void setMouse(int x, int y, int buttons) { state().config.mouse = {MouseLine{0, x, y, buttons}}; }
+
+void pushRandom(const std::vector<int>& values) {
+    state().randomScript.insert(state().randomScript.end(), values.begin(), values.end());
+}
+
+void finishSound(int h) {
+    if (SoundState* snd = sound(h))
+        for (auto& end : snd->endFrame) end = 0;
+}
+
+}  // namespace headless
+
+using namespace headless;
+
+int ChangeWindowMode(int windowed) {
+    record("ChangeWindowMode", {number(windowed)});
+    return 0;
+}
+int SetWindowTitle(const char* title) {
+    record("SetWindowTitle", {text(title ? title : "")});
+    return 0;
+}
+int SetLogFileOutput(int enabled) {
+    record("SetLogFileOutput", {number(enabled)});
+    return 0;
+}
+int InitPlatform() {
+    record("InitPlatform", {});
+    return state().config.failInit ? -1 : 0;
+}
+int ShutdownPlatform() {
+    record("ShutdownPlatform", {});
+    return 0;
+}
+int SetScreenMode(int width, int height, int colourBits, int refreshRate) {
+    record("SetScreenMode", {number(width), number(height), number(colourBits), number(refreshRate)});
+    return 0;
+}
+int SetDrawTargetBackBuffer(int target) {
+    record("SetDrawTargetBackBuffer", {number(target)});
+    return 0;
+}
+int SetBackgroundColour(int red, int green, int blue) {
+    record("SetBackgroundColour", {number(red), number(green), number(blue)});
+    return 0;
+}
+int SetTransparentColour(int red, int green, int blue) {
+    record("SetTransparentColour", {number(red), number(green), number(blue)});
+    return 0;
+}
+int SetCursorVisible(int visible) {
+    record("SetCursorVisible", {number(visible)});
+    return 0;
+}
+
+int LoadImage(const char* path, int flags) {
+    const int h = readable(path) ? newHandle(path) : kInvalidHandle;
+    record("LoadImage", {text(path ? path : ""), number(flags), number(h < 0 ? -1 : h)});
+    return h;
+}
+
+int LoadImageStrip(const char* path, int count, int columns, int rows, int cellWidth, int cellHeight,
+                   int* handles, int flags) {
+    const bool ok = readable(path) && count > 0 && handles;
+    for (int i = 0; ok && i < count; ++i)
+        handles[i] = newHandle(std::string(path) + "#" + std::to_string(i));
+    if (!ok && handles)
+        for (int i = 0; i < count; ++i) handles[i] = kInvalidHandle;
+    record("LoadImageStrip", {text(path ? path : ""), number(count), number(columns), number(rows),
+                              number(cellWidth), number(cellHeight), number(flags)});
+    return ok ? 0 : -1;
+}
+
+int LoadSound(const char* path, int buffers, int reserved) {
+    int h = kInvalidHandle;
+    if (readable(path) && buffers > 0) {
+        h = newHandle(path);
+        state().sounds[static_cast<std::size_t>(h)].endFrame.assign(static_cast<std::size_t>(buffers), 0);
+    }
+    record("LoadSound", {text(path ? path : ""), number(buffers), number(reserved), number(h < 0 ? -1 : h)});
+    return h;
+}
+
+int SetSoundVolume(int volume, int snd) {
+    record("SetSoundVolume", {number(volume), handle(snd)});
+    return sound(snd) ? 0 : -1;
+}
+
+int CreateFontToHandle(const char* face, int size, int thickness, int fontType, int charset, int edgeSize,
+                       int italic, int index, int id) {
+    const int h = newHandle("font#" + std::to_string(size));
+    record("CreateFontToHandle", {text(face ? face : ""), number(size), number(thickness), number(fontType),
+                                  number(charset), number(edgeSize), number(italic), number(index), number(id)});
+    return h;
+}
+
+int ProcessMessages() {
+    State& s = state();
+    if (s.config.keepLog) s.all.push_back(Call{"ProcessMessages", {}, s.frames});
+    s.current.clear();
+    return s.frames >= s.config.passes ? 1 : 0;
+}
+
+int ReadMouseButtons() {
+    const int buttons = mouseNow().buttons;
+    record("ReadMouseButtons", {number(buttons)});
+    return buttons;
+}
+
+int ReadMousePosition(int* x, int* y) {
+    const MouseLine m = mouseNow();
+    if (x) *x = m.x;
+    if (y) *y = m.y;
+    record("ReadMousePosition", {number(m.x), number(m.y)});
+    return 0;
+}
+
+int ClearScreen() {
+    record("ClearScreen", {});
+    return 0;
+}
+
+int PresentFrame() {
+    State& s = state();
+    record("PresentFrame", {});
+    ++s.frames;
+    s.last.swap(s.current);
+    s.current.clear();
+    return 0;
+}
+
+int IsSoundPlaying(int snd) {
+    int playing = -1;
+    if (const SoundState* st = sound(snd)) {
+        playing = 0;
+        for (auto end : st->endFrame)
+            if (end > state().frames) playing = 1;
+    }
+    record("IsSoundPlaying", {handle(snd), number(playing)});
+    return playing;
+}
+
+int PlaySound(int snd, int mode, int restart) {
+    record("PlaySound", {handle(snd), number(mode), number(restart)});
+    SoundState* st = sound(snd);
+    if (!st) return -1;
+    auto& end = st->endFrame[st->nextBuffer];
+    end = mode == kPlayLoop ? std::numeric_limits<std::int64_t>::max()
+                            : state().frames + static_cast<std::int64_t>(state().config.onceSoundFrames);
+    st->nextBuffer = (st->nextBuffer + 1) % st->endFrame.size();
+    return 0;
+}
+
+int StopSound(int snd) {
+    record("StopSound", {handle(snd)});
+    finishSound(snd);
+    return sound(snd) ? 0 : -1;
+}
+
+int DrawImage(int x, int y, int image, int transparent) {
+    record("DrawImage", {number(x), number(y), handle(image), number(transparent)});
+    return image < 0 ? -1 : 0;
+}
+
+int DrawImageCentred(int x, int y, double scale, double angle, int image, int transparent, int mirror) {
+    record("DrawImageCentred",
+           {number(x), number(y), real(scale), real(angle), handle(image), number(transparent), number(mirror)});
+    return image < 0 ? -1 : 0;
+}
+
+int DrawRectShape(int x1, int y1, int x2, int y2, Colour c, int filled) {
+    record("DrawRectShape", {number(x1), number(y1), number(x2), number(y2), colour(c), number(filled)});
+    return 0;
+}
+
+Colour MakeColour(int red, int green, int blue) {
+    auto clamp = [](int v) { return static_cast<Colour>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return (clamp(red) << 16) | (clamp(green) << 8) | clamp(blue);
+}
+
+int DrawTextDefault(int x, int y, const char* str, Colour c, Colour edge) {
+    record("DrawTextDefault", {number(x), number(y), text(str ? str : ""), colour(c), colour(edge)});
+    return 0;
+}
+
+int DrawTextWithFont(int x, int y, const char* str, Colour c, int font, Colour edge, int vertical) {
+    record("DrawTextWithFont",
+           {number(x), number(y), text(str ? str : ""), colour(c), handle(font), colour(edge), number(vertical)});
+    return 0;
+}
+
+int DrawTextFormatted(int x, int y, Colour c, const char* format, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+    va_end(args);
+    record("DrawTextFormatted", {number(x), number(y), colour(c), text(buffer)});
+    return 0;
+}
+
+int RandomUpTo(int n) {
+    State& s = state();
+    int value;
+    if (!s.randomScript.empty()) {
+        value = s.randomScript.front();
+        s.randomScript.pop_front();
+        if (value < 0 || value > (n < 0 ? 0 : n)) throw RandomScriptError(s.frames + 1, n, value);
+    } else {
+        value = s.generator.upTo(n);
+    }
+    record("RandomUpTo", {number(n), number(value)});
+    return value;
+}

@@ -1,0 +1,10 @@
+#include "platform/paths.h"
+
+std::string nativePath(const char* gamePath) {
+    std::string path = gamePath ? gamePath : "";
+#if !defined(_WIN32)
+    for (char& c : path)
+        if (c == '\\') c = '/';
+#endif
+    return path;
+}

@@ -1,0 +1,3 @@
+#include "play/arrows.h"
+
+void resetArrows(ArrowPool& arrows) { arrows.fill(Arrow{}); }

@@ -1,0 +1,5 @@
+#include "play/player.h"
+
+void Player::reset() { *this = Player{}; }
+
+void Player::steer() {}

@@ -1,0 +1,21 @@
+// The archer: where it is, what it has and its timers.
+#pragma once
+
+#include <cstdint>
+
+struct Player {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t hitRadius = 16;
+    std::int32_t lives = 5;
+    std::int32_t power = 1;
+    std::int32_t specialStock = 0;
+    std::int32_t fragments = 0;
+    std::int32_t deathDelay = 0;
+    std::int32_t fireCooldown = 0;
+    std::int32_t invincibleTimer = 0;
+
+    void reset();
+    // Puts the archer's centre on the pointer (only while alive) and clamps it to the field.
+    void steer();
+};

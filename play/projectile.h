@@ -1,0 +1,32 @@
+// Arrows and enemy shots share one record and one rule of motion.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct Projectile {
+    std::uint8_t active = 0;
+    std::int32_t kind = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t vx = 0;
+    std::int32_t vy = 0;
+    std::int32_t ax = 0;
+    std::int32_t ay = 0;
+    std::int32_t hitRadius = 4;
+    std::int32_t power = 0;
+};
+
+using Arrow = Projectile;
+using EnemyShot = Projectile;
+
+inline constexpr int kArrowSlots = 16;
+inline constexpr int kShotSlots = 16;
+using ArrowPool = std::array<Arrow, kArrowSlots>;
+using ShotPool = std::array<EnemyShot, kShotSlots>;
+
+// One frame of motion: velocity += acceleration, then position += velocity.
+void moveProjectile(Projectile& p);
+
+// Arrows, shots and the drop item leave play outside -32 <= x <= 671, -32 <= y <= 512.
+bool insideProjectileField(std::int32_t x, std::int32_t y);

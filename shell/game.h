@@ -1,0 +1,34 @@
+// The whole program run: start-up, the main loop over the three screens, shutdown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "shell/assets.h"
+#include "shell/play_world.h"
+#include "shell/screen_state.h"
+
+// The shell's own variables beside the play world.
+struct ShellState {
+    ScreenState screen = ScreenState::Title;
+    std::int32_t mouseButtons = 0;
+    std::int32_t previousMouseButtons = 0;
+};
+
+struct Game {
+    Assets assets;
+    ShellState shell;
+    PlayWorld world;
+};
+
+// Called after every frame, once previousMouseButtons is recorded: how tools watch a run.
+using FrameObserver = std::function<void(const Game&)>;
+
+// The program: 0 after the window is closed, -1 when the platform cannot be started.
+int runGame(const FrameObserver& afterFrame = {});
+
+// One frame of each screen, ending with its PresentFrame.
+void runTitleFrame(Game& game);
+void runResultFrame(Game& game);
+// The click of the Title and Result screens: the left button is held and the button value changed.
+bool isClick(const ShellState& shell);

@@ -1,0 +1,117 @@
+// tirpa-trace: its options, its output and its determinism.
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "support/headless_fixture.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+
+Result trace(const std::string& args) {
+    Result r;
+    const std::string command = std::string(TIRPA_TRACE) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::string line;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
+        if (c == '\n') {
+            r.lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(Trace, OneLinePerFrameThenTheExitCode) {
+    ScratchCatalogue files;
+    const Result r = trace("--passes 5");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 6U);
+    EXPECT_TRUE(contains(r.lines[0], R"({"pass":1,"screen":"Title","frameCounter":1,"mouseButtons":0,)"));
+    EXPECT_TRUE(contains(r.lines[4], R"("pass":5,)"));
+    EXPECT_TRUE(contains(r.lines[0], R"("enemies":[{"active":0,"kind":0,"x":-64,"y":-64,"startX":0,)"));
+    EXPECT_TRUE(contains(r.lines[0], R"("item":{"active":0,"kind":0,"x":0,"y":0,"vx":0,"hitRadius":0},"specialTimer":0,"backgroundScroll":0})"));
+    EXPECT_EQ(r.lines[5], R"({"exit":0})");
+}
+
+TEST(Trace, EveryKthFrameAndAlwaysTheLast) {
+    ScratchCatalogue files;
+    const Result r = trace("--passes 10 --every 4");
+    ASSERT_EQ(r.lines.size(), 4U);
+    EXPECT_TRUE(contains(r.lines[0], R"("pass":4,)"));
+    EXPECT_TRUE(contains(r.lines[1], R"("pass":8,)"));
+    EXPECT_TRUE(contains(r.lines[2], R"("pass":10,)"));
+}
+
+TEST(Trace, MouseScriptDrivesButtonsAndCallsAreListed) {
+    ScratchCatalogue files;
+    {
+        std::ofstream mouse("mouse.txt");
+        mouse << "# pass x y buttons\n12 100 200 1  # press\n13 100 200 0\n";
+    }
+    const Result r = trace("--passes 13 --mouse mouse.txt --calls");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 14U);
+    EXPECT_TRUE(contains(r.lines[11], R"("screen":"Play","frameCounter":1,"mouseButtons":1,"previousMouseButtons":1)"));
+    EXPECT_TRUE(contains(r.lines[0], R"("calls":[["IsSoundPlaying","sound\\title&happyend.ogg",0],["PlaySound","sound\\title&happyend.ogg",1,1],["ReadMouseButtons",0],["ClearScreen"],)"));
+    EXPECT_TRUE(contains(r.lines[0], R"(["PresentFrame"]]})"));
+    EXPECT_FALSE(contains(r.lines[0], "ProcessMessages"));
+}
+
+TEST(Trace, SameArgumentsSameBytes) {
+    ScratchCatalogue files;
+    {
+        std::ofstream mouse("mouse.txt");
+        mouse << "12 300 200 1\n13 320 100 1\n400 10 10 3\n";
+    }
+    const std::string args = "--passes 900 --seed 7 --mouse mouse.txt --calls --every 3";
+    const Result a = trace(args);
+    const Result b = trace(args);
+    ASSERT_EQ(a.status, 0);
+    EXPECT_GT(a.lines.size(), 300U);
+    EXPECT_EQ(a.lines, b.lines);
+}
+
+TEST(Trace, FailInitGivesMinusOneAndNoFrames) {
+    ScratchCatalogue files;
+    const Result r = trace("--fail-init");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.lines, (std::vector<std::string>{R"({"exit":-1})"}));
+}
+
+TEST(Trace, WorksInAnotherDirectoryAndRejectsBadArguments) {
+    ScratchCatalogue files;
+    const std::string dir = files.dir().string();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const Result elsewhere = trace("--passes 1 --calls --dir " + dir);
+    ASSERT_EQ(elsewhere.lines.size(), 2U);
+    EXPECT_TRUE(contains(elsewhere.lines[0], R"(["DrawImage",0,0,"graphic\\タイトル画面.png",1])"));
+    const Result missing = trace("--passes 1 --calls --dir /nonexistent-folder");
+    EXPECT_EQ(missing.status, 2);
+    for (const char* bad : {"--passes", "--passes x", "--every 0", "--bogus", "--mouse /nonexistent", "--seed 1x"})
+        EXPECT_EQ(trace(bad).status, 2) << bad;
+}
+
+TEST(Trace, ScriptedRandomNumbersOutOfRangeStopTheTool) {
+    ScratchCatalogue files;
+    {
+        std::ofstream mouse("mouse.txt");
+        mouse << "12 300 200 1\n13 300 200 0\n";
+    }
+    // The first spawn attempt of a run draws the kind with n = 4; 9 is outside it.
+    const Result r = trace("--passes 200 --mouse mouse.txt --random 9");
+    EXPECT_EQ(r.status, 2);
+}

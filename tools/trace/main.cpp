@@ -1,0 +1,139 @@
+// tirpa-trace: the real game on the headless platform, one JSON line per frame.
+//
+//   tirpa-trace [--passes N] [--seed S] [--random LIST] [--mouse FILE] [--dir DIR] [--every K]
+//               [--calls] [--fail-init]
+//
+// The README describes every option and the output.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/headless/headless.h"
+#include "shell/game.h"
+#include "tools/trace/trace_json.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "tirpa-trace: %s\n", message.c_str());
+    std::fprintf(stderr,
+                 "usage: tirpa-trace [--passes N] [--seed S] [--random LIST] [--mouse FILE] [--dir DIR] "
+                 "[--every K] [--calls] [--fail-init]\n");
+    std::exit(kUsageError);
+}
+
+bool parseWhole(const std::string& text, long long& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+int parseInt(const std::string& option, const std::string& text, long long low, long long high) {
+    long long value = 0;
+    if (!parseWhole(text, value) || value < low || value > high)
+        fail(option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+             ", not '" + text + "'");
+    return static_cast<int>(value);
+}
+
+std::vector<int> parseRandomList(const std::string& text) {
+    std::vector<int> values;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ','))
+        values.push_back(parseInt("--random", item, -2147483647LL - 1, 2147483647LL));
+    return values;
+}
+
+std::vector<headless::MouseLine> readMouseFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) fail("cannot read mouse file '" + path + "'");
+    std::vector<headless::MouseLine> lines;
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream fields(line);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;) words.push_back(word);
+        if (words.empty()) continue;
+        const std::string where = path + ":" + std::to_string(number);
+        if (words.size() != 4) fail(where + ": expected PASS X Y BUTTONS");
+        headless::MouseLine m;
+        m.pass = parseInt(where + " PASS", words[0], 1, 2147483647LL);
+        m.x = parseInt(where + " X", words[1], -2147483647LL - 1, 2147483647LL);
+        m.y = parseInt(where + " Y", words[2], -2147483647LL - 1, 2147483647LL);
+        m.buttons = parseInt(where + " BUTTONS", words[3], 0, 7);
+        if (!lines.empty() && m.pass < lines.back().pass) fail(where + ": passes must not go backwards");
+        lines.push_back(m);
+    }
+    return lines;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    headless::Config config;
+    config.recordCalls = false;
+    std::string dir;
+    int every = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) fail(option + " needs a value");
+            return argv[++i];
+        };
+        if (option == "--passes") config.passes = parseInt(option, value(), 0, 2147483647LL);
+        else if (option == "--seed") {
+            const std::string text = value();
+            long long seed = 0;
+            if (!parseWhole(text, seed)) fail("--seed takes a whole number, not '" + text + "'");
+            config.seed = static_cast<std::uint64_t>(seed);
+        } else if (option == "--random") config.randomScript = parseRandomList(value());
+        else if (option == "--mouse") config.mouse = readMouseFile(value());
+        else if (option == "--dir") dir = value();
+        else if (option == "--every") every = parseInt(option, value(), 1, 2147483647LL);
+        else if (option == "--calls") config.recordCalls = true;
+        else if (option == "--fail-init") config.failInit = true;
+        else fail("unknown option '" + option + "'");
+    }
+    if (!dir.empty() && chdir(dir.c_str()) != 0) fail("cannot enter directory '" + dir + "'");
+
+    headless::configure(config);
+    std::string out;
+    auto flush = [&out]() {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    };
+    const int passes = config.passes;
+    const bool withCalls = config.recordCalls;
+    int pass = 0;
+    int exitCode = 0;
+    try {
+        exitCode = runGame([&](const Game& game) {
+            ++pass;
+            if (pass % every == 0 || pass == passes) appendFrameJson(out, pass, game, withCalls);
+            if (out.size() > (1U << 16)) flush();
+        });
+    } catch (const headless::RandomScriptError& error) {
+        flush();
+        std::fflush(stdout);
+        std::fprintf(stderr, "tirpa-trace: %s\n", error.what());
+        return kUsageError;
+    }
+    out += "{\"exit\":" + std::to_string(exitCode) + "}\n";
+    flush();
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
