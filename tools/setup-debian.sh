@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing the game needs on Debian 12 or Ubuntu 22.04+.
+# Runs apt-get as root, or through sudo when not root. Installs only what is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
+  libpng-dev libvorbis-dev libogg-dev
+  fonts-vlgothic
+  libgtest-dev
+)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(xvfb xdotool x11-utils imagemagick strace clang libclang-rt-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
