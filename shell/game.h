@@ -21,8 +21,9 @@ struct Game {
     PlayWorld world;
 };
 
-// Called after every frame, once previousMouseButtons is recorded: how tools watch a run.
-using FrameObserver = std::function<void(const Game&)>;
+// Called after every frame, once previousMouseButtons is recorded: how tools watch a run (the soak
+// also tops up the archer's lives through it to reach long boss fights).
+using FrameObserver = std::function<void(Game&)>;
 
 // The program: 0 after the window is closed, -1 when the platform cannot be started.
 int runGame(const FrameObserver& afterFrame = {});

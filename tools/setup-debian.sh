@@ -11,7 +11,7 @@ packages=(
   libgtest-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xdotool x11-utils imagemagick strace clang libclang-rt-dev)
+  packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils imagemagick strace clang libclang-rt-14-dev valgrind)
 fi
 
 missing=()

@@ -1,0 +1,239 @@
+// The real game on a virtual X server with real mouse events, real pictures and the dummy audio
+// driver: what a player sees and does, from the title to the result screen and back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kData = GAME_DATA_DIR;
+const std::string kGame = GAME_BINARY;
+
+struct Match {
+    int x = 0, y = 0;
+    double score = 1e9;  // mean difference over the sprite's visible pixels
+};
+
+// Finds a colour-keyed sprite near (cx, cy): the centre with the smallest mean difference.
+Match findSprite(const Picture& screen, const Picture& sprite, int cx, int cy, int radius) {
+    Match best;
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            const int left = x - sprite.width / 2, top = y - sprite.height / 2;
+            double sum = 0;
+            int count = 0;
+            for (int sy = 0; sy < sprite.height; ++sy)
+                for (int sx = 0; sx < sprite.width; ++sx) {
+                    const Rgb& s = sprite.at(sx, sy);
+                    if (s.r == 0 && s.g == 255 && s.b == 0) continue;
+                    const int px = left + sx, py = top + sy;
+                    if (px < 0 || py < 0 || px >= screen.width || py >= screen.height) {
+                        sum += 255;
+                    } else {
+                        const Rgb& p = screen.at(px, py);
+                        sum += (std::abs(p.r - s.r) + std::abs(p.g - s.g) + std::abs(p.b - s.b)) / 3.0;
+                    }
+                    ++count;
+                }
+            const double score = count ? sum / count : 1e9;
+            if (score < best.score) best = {x, y, score};
+        }
+    return best;
+}
+
+class RealGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        display = std::make_unique<VirtualDisplay>();
+        ASSERT_TRUE(display->ok()) << "Xvfb did not start";
+        title = loadPicture(kData + "/graphic/タイトル画面.png");
+        failed = loadPicture(kData + "/graphic/failed.png");
+        ASSERT_EQ(title.width, 640);
+        ASSERT_EQ(failed.width, 640);
+    }
+
+    void launch(std::map<std::string, std::string> env = {}) {
+        env.emplace("DISPLAY", display->name());
+        env.emplace("SDL_AUDIODRIVER", "dummy");
+        env.emplace("TIRPA_FRAME_STATS", "1");
+        game = std::make_unique<GameProcess>(kGame, kData, env);
+        window = std::make_unique<GameWindow>(*display, game->pid());
+        ASSERT_TRUE(window->find(10s)) << "no window; stderr: " << game->stderrText();
+    }
+
+    // Waits until the game has presented its first frame.
+    bool waitFirstFrame() {
+        for (int i = 0; i < 500; ++i) {
+            if (game->stderrText().find("first-frame") != std::string::npos) return true;
+            sleepMs(10);
+        }
+        return false;
+    }
+
+    bool showsTitle() { return window->grab().meanDifference(title, 0, 0, 640, 420) < 10; }
+    bool showsGameOver() { return window->grab().meanDifference(failed, 0, 160, 640, 480) < 10; }
+
+    template <typename Test>
+    bool waitFor(Test test, std::chrono::milliseconds timeout) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < until) {
+            if (test()) return true;
+            sleepMs(30);
+        }
+        return false;
+    }
+
+    void startRun() {
+        ASSERT_TRUE(waitFirstFrame());
+        sleepMs(300);  // past the title's first eleven frames
+        window->moveTo(320, 240);
+        window->click();
+        ASSERT_TRUE(waitFor([&] { return !showsTitle(); }, 2s)) << "a fresh click did not start play";
+    }
+
+    void closeAndExpectZero() {
+        window->sendClose();
+        const auto code = game->waitExit(5s);
+        ASSERT_TRUE(code.has_value()) << "the game did not end after the close request";
+        EXPECT_EQ(*code, 0) << game->stderrText();
+    }
+
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<GameProcess> game;
+    std::unique_ptr<GameWindow> window;
+    Picture title, failed;
+};
+
+TEST_F(RealGame, OpensItsWindowOnTheTitleScreenWithThePrompt) {
+    launch();
+    EXPECT_EQ(window->caption(), "Tirpa & Brumli");
+    ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 3s));
+    const Picture shot = window->grab();
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 480);
+    shot.save(kData + "/e2e-title.png");
+    int changed = 0;  // the prompt's text drawn over the picture
+    for (int y = 435; y < 452; ++y)
+        for (int x = 130; x < 560; ++x) {
+            const Rgb &p = shot.at(x, y), &t = title.at(x, y);
+            if (std::abs(p.r - t.r) + std::abs(p.g - t.g) + std::abs(p.b - t.b) > 120) ++changed;
+        }
+    EXPECT_GT(changed, 300) << "no prompt text over the title picture";
+    closeAndExpectZero();
+}
+
+TEST_F(RealGame, ClicksInTheFirstFramesAndHeldButtonsStartNothingAFreshClickStartsPlay) {
+    launch();
+    ASSERT_TRUE(waitFirstFrame());
+    window->moveTo(320, 240);
+    window->press(1);  // within the title's first eleven frames
+    sleepMs(50);
+    window->release(1);
+    sleepMs(600);
+    EXPECT_TRUE(showsTitle()) << "a click in the first frames started a run";
+    window->press(1);
+    sleepMs(400);
+    window->press(3);  // the left button held while another changes: a click by the rule
+    sleepMs(100);
+    window->release(3);
+    window->release(1);
+    ASSERT_TRUE(waitFor([&] { return !showsTitle(); }, 2s));
+    closeAndExpectZero();
+}
+
+TEST_F(RealGame, TheArcherFollowsThePointerIsClampedAndShoots) {
+    const Picture archer = loadPicture(kData + "/graphic/tirpa.png");
+    const Picture arrow = loadPicture(kData + "/graphic/tirpa_ya.png");
+    ASSERT_GT(archer.width, 0);
+    launch();
+    startRun();
+    auto locate = [&](int x, int y) {
+        Match best;
+        for (int i = 0; i < 6; ++i) {  // a blinking archer is hidden in some frames
+            const Match m = findSprite(window->grab(), archer, x, y, 6);
+            if (m.score < best.score) best = m;
+            sleepMs(20);
+        }
+        return best;
+    };
+    window->moveTo(200, 300);
+    sleepMs(150);
+    Match m = locate(200, 300);
+    EXPECT_LT(m.score, 12) << "archer not found near the pointer";
+    EXPECT_EQ(m.x, 200);
+    EXPECT_EQ(m.y, 300);
+    window->grab().save(kData + "/e2e-play.png");
+
+    window->moveTo(900, -100);  // far outside the window: held at the field's top-right corner
+    sleepMs(150);
+    m = locate(624, 31);
+    EXPECT_LT(m.score, 12);
+    EXPECT_EQ(m.x, 624);
+    EXPECT_EQ(m.y, 31);
+
+    window->moveTo(100, 240);
+    sleepMs(100);
+    window->press(1);
+    sleepMs(500);
+    const Picture shot = window->grab();
+    window->release(1);
+    int arrows = 0;
+    for (int x = 130; x < 630; x += 10) {
+        const Match a = findSprite(shot, arrow, x, 235, 5);
+        if (a.score < 10) ++arrows, x += 20;
+    }
+    EXPECT_GE(arrows, 2) << "no arrows in flight to the right of the archer";
+    closeAndExpectZero();
+}
+
+class RunToTheEnd : public RealGame, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RunToTheEnd, LosingEveryLifeShowsGameOverThenTheTitleOrCloses) {
+    const bool clickBack = GetParam();
+    launch();
+    startRun();
+    // Standing still without shooting: enemies, their shots and above all the homing ghosts find
+    // the archer until the lives are gone.
+    window->moveTo(320, 240);
+    ASSERT_TRUE(waitFor([&] { return showsGameOver(); }, 150s)) << "no game-over screen";
+    if (clickBack) {
+        sleepMs(200);
+        window->click();
+        EXPECT_TRUE(waitFor([&] { return showsTitle(); }, 2s)) << "a click did not return to the title";
+    }
+    closeAndExpectZero();
+}
+
+INSTANTIATE_TEST_SUITE_P(RealGame, RunToTheEnd, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ClickBackToTitle" : "CloseOnResult"; });
+
+TEST_F(RealGame, ClosingDuringPlayEndsWithZero) {
+    launch();
+    startRun();
+    sleepMs(500);
+    closeAndExpectZero();
+}
+
+TEST_F(RealGame, WithoutAnAudioDeviceThegamePlaysSilently) {
+    launch({{"SDL_AUDIODRIVER", "no-such-audio-driver"}});
+    ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 3s)) << game->stderrText();
+    startRun();
+    closeAndExpectZero();
+}
+
+TEST(NoDisplay, TheGameEndsWithMinusOneAndSaysWhy) {
+    GameProcess game(kGame, kData, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    const auto code = game.waitExit(10s);
+    ASSERT_TRUE(code.has_value()) << "the game ran on without a display";
+    EXPECT_EQ(*code, -1);
+    const std::string err = game.stderrText();
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The game library and the headless platform under AddressSanitizer and UndefinedBehaviorSanitizer:
+# the rule tests, then the soak (random mouse play over many runs and a never-ending boss fight),
+# each soak run twice to show the same seed gives the same frames. Any sanitizer report fails.
+# SOAK_FRAMES sets the frames per soak run (default 250000; four runs in all).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-sanitize"
+frames="${SOAK_FRAMES:-250000}"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTB_WERROR=ON -DTB_SANITIZE=ON -DTB_SDL=OFF
+cmake --build "$build" -j"$(nproc)"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)")
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/graphic" "$scratch/sound"
+# The headless platform only needs the catalogue's files to exist.
+for f in タイトル画面 clear failed back tirpa akuma1_1 akuma2_1 akuma3_1 heart_2 Ghost_1 akuma1_2 akuma2_2 \
+         akuma3_2 Ghost_2 boss_1 boss_2 boss_3 tirpa_ya akuma_1_tama akuma_2_tama akuma_3_tama ghost_tama \
+         zangeki heart_1 kyouka_no_yumiya hissatuwaza_parts bakuhatu tirpa_bakuhatu; do
+  echo x > "$scratch/graphic/$f.png"
+done
+for f in 'title&happyend' stage boss gameover bomb tirpa_damage tirpa_shot enemy_damage heal_item powerup_item shot4; do
+  echo x > "$scratch/sound/$f.ogg"
+done
+
+for run in "--seed 1" "--seed 2" "--seed 3 --immortal" "--seed 4 --immortal"; do
+  # shellcheck disable=SC2086
+  first="$("$build/tirpa-soak" $run --passes "$frames" --dir "$scratch")"
+  # shellcheck disable=SC2086
+  second="$("$build/tirpa-soak" $run --passes "$frames" --dir "$scratch")"
+  echo "$first"
+  if [ "$first" != "$second" ]; then
+    echo "soak $run: a second run gave different frames: $second" >&2
+    exit 1
+  fi
+done

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with warnings as errors and runs the whole test suite:
+# rules, SDL layer, art and sound, tirpa-trace, the real game under a virtual X server, then the
+# sanitizer build with its soak and fuzzing.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+bash "$root/tools/setup-debian.sh" --test
+
+echo "== build and test"
+cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_WERROR=ON
+cmake --build "$root/build-test" -j"$jobs"
+(cd "$root/build-test" && ctest --output-on-failure -j"$jobs")
+
+if [ -x "$root/tools/test-sanitized.sh" ]; then
+  echo "== sanitizers"
+  bash "$root/tools/test-sanitized.sh"
+fi
