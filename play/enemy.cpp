@@ -22,7 +22,3 @@ void Enemy::initFromSpawn(const EnemySpawn& s) {
     age = 0;
     fireCooldown = 0;
 }
-
-void Enemy::move(const Player&) {}
-
-EnemyShot Enemy::fire(const Player&) { return EnemyShot{}; }

@@ -17,6 +17,14 @@ enum EnemyKind : std::int32_t {
     Boss = 6,
 };
 
+// Where the boss stops sliding in and starts tracking the archer's height.
+inline constexpr std::int32_t kBossStandX = 540;
+inline constexpr std::int32_t kBossEntrySpeed = 1;
+inline constexpr std::int32_t kBossTrackSpeed = 6;
+inline constexpr std::int32_t kGhostSpeed = 3;
+// The constant pull that swings Akuma3 and Heart back towards the line they entered on.
+inline constexpr std::int32_t kSwingPull = 3;
+
 struct EnemySpawn {
     std::uint8_t active = 0;
     std::int32_t kind = 0;
@@ -49,10 +57,12 @@ struct Enemy {
 
     void reset();  // keeps explosionTimer
     void initFromSpawn(const EnemySpawn& s);
+    // One frame by the kind's movement rule; changes nothing for kind 0. Does not look at `active`.
     void move(const Player& p);
     // The shot this enemy would release now; active 0 when it releases none.
     EnemyShot fire(const Player& p);
 };
 
 inline constexpr int kEnemySlots = 8;
+inline constexpr int kBossSlot = 0;
 using EnemyTable = std::array<Enemy, kEnemySlots>;

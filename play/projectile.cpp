@@ -1,10 +1,14 @@
 #include "play/projectile.h"
 
+#include "play/saturating.h"
+
 void moveProjectile(Projectile& p) {
-    p.vx += p.ax;
-    p.vy += p.ay;
-    p.x += p.vx;
-    p.y += p.vy;
+    p.vx = saturatingAdd(p.vx, p.ax);
+    p.vy = saturatingAdd(p.vy, p.ay);
+    p.x = saturatingAdd(p.x, p.vx);
+    p.y = saturatingAdd(p.y, p.vy);
 }
 
-bool insideProjectileField(std::int32_t x, std::int32_t y) { return x >= -32 && x <= 671 && y >= -32 && y <= 512; }
+bool insideProjectileField(std::int32_t x, std::int32_t y) {
+    return x >= kFieldLeft && x <= kFieldRight && y >= kFieldTop && y <= kFieldBottom;
+}

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "play/enemy_passes.h"
+#include "play/play_frame.h"
 #include "presentation/hud.h"
 #include "presentation/play_images.h"
 #include "shell/play_world.h"
@@ -17,11 +19,9 @@ constexpr int kScreenHeight = 480;
 constexpr int kBackgroundWidth = 640;  // the picture is laid twice side by side to fill the scroll
 
 // Both explosions run through cells 1 to 5 of their strip, five frames a cell, the last one held.
-constexpr int kExplosionTimerStart = 30;
 constexpr int kExplosionCellFrames = 5;
 constexpr int kLastExplosionCell = 5;
 // The archer's explosion plays over the first 30 frames of its death delay, then it is gone.
-constexpr int kDeathDelayStart = 120;
 constexpr int kArcherGoneFrom = 90;
 
 constexpr int kEnemyFrameLength = 20;  // two pictures, alternating
@@ -58,7 +58,7 @@ void drawArcher(const Player& p, const PlayImages& images) {
     int image = images.archer;
     if (p.lives <= 0 && p.deathDelay > 0) {
         if (p.deathDelay <= kArcherGoneFrom) return;
-        image = pick(images.archerExplosion, explosionCell(kDeathDelayStart - p.deathDelay));
+        image = pick(images.archerExplosion, explosionCell(kDeathDelay - p.deathDelay));
     }
     const int phase = p.invincibleTimer % kBlinkPeriod;
     if (phase == 0 || phase == 1) drawSprite(p.x, p.y, image);
@@ -78,7 +78,7 @@ void drawEnemy(const Enemy& e, const PlayImages& images) {
         const auto& frames = images.enemies[static_cast<std::size_t>(e.kind)];
         drawSprite(x, e.y, pick(frames, e.age / kEnemyFrameLength % 2));
     } else if (e.active == 0 && e.explosionTimer > 0) {
-        drawSprite(x, e.y, pick(images.enemyExplosion, explosionCell(kExplosionTimerStart - e.explosionTimer)));
+        drawSprite(x, e.y, pick(images.enemyExplosion, explosionCell(kExplosionFrames - e.explosionTimer)));
     }
 }
 
