@@ -12,6 +12,9 @@ cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_WE
 cmake --build "$root/build-test" -j"$jobs"
 (cd "$root/build-test" && ctest --output-on-failure -j"$jobs")
 
+echo "== package"
+(cd "$root/build-test" && cpack -G DEB >/dev/null && dpkg-deb -c tirpa-brumli_*.deb | grep -E 'bin/tirpa-brumli|tirpa-brumli/graphic/back.png|doc/tirpa-brumli/copyright|applications/tirpa-brumli.desktop')
+
 if [ -x "$root/tools/test-sanitized.sh" ]; then
   echo "== sanitizers"
   bash "$root/tools/test-sanitized.sh"

@@ -69,7 +69,13 @@ Picture loadPicture(const std::string& path) {
     return p;
 }
 
+namespace {
+// Windows come and go while the tests look at them; a request about one that is gone is no fault.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 VirtualDisplay::VirtualDisplay() {
+    XSetErrorHandler(ignoreXErrors);
     for (int n = 71; n < 99 && !display_; ++n) {
         const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
         if (access(lock.c_str(), F_OK) == 0) continue;
@@ -108,7 +114,10 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 GameProcess::GameProcess(const std::string& binary, const std::string& workDir,
-                         const std::map<std::string, std::string>& env) {
+                         const std::map<std::string, std::string>& env, const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     char templ[] = "/tmp/tb-e2e-stderr-XXXXXX";
     const int fd = mkstemp(templ);
     errPath_ = templ;
@@ -123,7 +132,7 @@ GameProcess::GameProcess(const std::string& binary, const std::string& workDir,
         dup2(devnull, 0);
         dup2(devnull, 1);
         dup2(fd, 2);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(fd);
@@ -180,7 +189,7 @@ long windowPid(Display* d, Window w) {
 
 }  // namespace
 
-bool GameWindow::find(std::chrono::milliseconds timeout) {
+bool GameWindow::find(std::chrono::milliseconds timeout, const std::string& caption) {
     Display* d = display_.x();
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < until) {
@@ -189,7 +198,8 @@ bool GameWindow::find(std::chrono::milliseconds timeout) {
         if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
             for (unsigned int i = 0; i < count; ++i) {
                 XWindowAttributes attributes;
-                if (windowPid(d, children[i]) == pid_ && XGetWindowAttributes(d, children[i], &attributes) &&
+                const bool ours = pid_ > 0 ? windowPid(d, children[i]) == pid_ : captionOf(children[i]) == caption;
+                if (ours && XGetWindowAttributes(d, children[i], &attributes) &&
                     attributes.map_state == IsViewable) {
                     window_ = children[i];
                 }
@@ -202,7 +212,7 @@ bool GameWindow::find(std::chrono::milliseconds timeout) {
     return false;
 }
 
-std::string GameWindow::caption() const {
+std::string GameWindow::captionOf(Window w) const {
     Display* d = display_.x();
     const Atom name = XInternAtom(d, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
@@ -211,7 +221,7 @@ std::string GameWindow::caption() const {
     unsigned long items, after;
     unsigned char* data = nullptr;
     std::string text;
-    if (XGetWindowProperty(d, window_, name, 0, 1024, False, utf8, &type, &format, &items, &after, &data) ==
+    if (XGetWindowProperty(d, w, name, 0, 1024, False, utf8, &type, &format, &items, &after, &data) ==
             Success &&
         data)
         text.assign(reinterpret_cast<char*>(data), items);

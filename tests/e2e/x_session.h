@@ -48,9 +48,10 @@ private:
 
 class GameProcess {
 public:
-    // Starts `binary` in `workDir` with the given environment additions (an empty value unsets).
+    // Starts `binary` with `args` in `workDir` with the given environment additions (an empty value
+    // unsets).
     GameProcess(const std::string& binary, const std::string& workDir,
-                const std::map<std::string, std::string>& env);
+                const std::map<std::string, std::string>& env, const std::vector<std::string>& args = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -68,10 +69,12 @@ private:
 class GameWindow {
 public:
     GameWindow(VirtualDisplay& display, pid_t pid);
-    // Waits for a mapped top-level window of the process.
-    bool find(std::chrono::milliseconds timeout);
+    // Waits for a mapped top-level window of the process, or with `caption` when pid is 0 (a game
+    // started by another program, such as strace).
+    bool find(std::chrono::milliseconds timeout, const std::string& caption = "Tirpa & Brumli");
     Window id() const { return window_; }
-    std::string caption() const;
+    std::string caption() const { return captionOf(window_); }
+    std::string captionOf(Window w) const;
     Picture grab() const;
     // Moves the pointer to (x, y) in window pixels; they may lie outside the window.
     void moveTo(int x, int y) const;

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "support/catalogue.h"
 #include "shell/game.h"
 
-// Every image and sound file of the catalogue, as the game names them.
-const std::vector<std::string>& catalogueFiles();
 
 // Makes a fresh folder with every catalogue file (headless loads only check that a file is there),
 // less the ones named in `missing`, and makes it the working directory until destroyed.

@@ -114,6 +114,12 @@ void run(const fs::path& sources, const fs::path& output) {
     writePicture(graphic, "clear", paintClear(kit));
     writePicture(graphic, "failed", paintFailed(kit));
     writePng(output / "contact-sheet.png", paintContactSheet(kit, sheet));
+    // The desktop icon: the archer on a transparent square.
+    const Image& archer = sprites.picture("tirpa");
+    Image icon(64, 64);
+    icon.blit(archer, (64 - archer.width()) / 2, (64 - archer.height()) / 2);
+    fs::create_directories(output / "icon");
+    writePng(output / "icon" / "tirpa-brumli.png", icon, true);
 
     std::printf("sounds:\n");
     for (const std::string& name : kMusic) {

@@ -7,6 +7,8 @@
 
 namespace assetgen {
 
-void writePng(const std::filesystem::path& file, const Image& image);
+// With `keyTransparent` the key colour is marked transparent in the file itself (for pictures shown
+// outside the game, such as the desktop icon).
+void writePng(const std::filesystem::path& file, const Image& image, bool keyTransparent = false);
 
 }  // namespace assetgen
