@@ -99,6 +99,8 @@ TEST_P(RunToTheEnd, LosingEveryLifeShowsGameOverThenTheTitleOrCloses) {
     // Standing still without shooting: enemies, their shots and above all the homing ghosts find
     // the archer until the lives are gone.
     window->moveTo(320, 240);
+    sleepMs(5000);
+    if (clickBack) window->grab().save(kData + "/e2e-battle.png");  // the README's picture of play
     ASSERT_TRUE(waitFor([&] { return showsGameOver(); }, 150s)) << "no game-over screen";
     if (clickBack) {
         sleepMs(200);

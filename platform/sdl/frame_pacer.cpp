@@ -1,0 +1,51 @@
+#include "platform/sdl/frame_pacer.h"
+
+#include <algorithm>
+
+namespace sdl_layer {
+
+std::int64_t FramePacer::waitForNextFrame() {
+    std::int64_t now = clock_.now();
+    if (!started_) {
+        started_ = true;
+        start_ = now;
+        frame_ = 0;
+        return now;
+    }
+    ++frame_;
+    const std::int64_t deadline = start_ + frame_ * kNanosecondsPerSecond / kFramesPerSecond;
+    if (now - deadline > kResyncFrames * kNanosecondsPerSecond / kFramesPerSecond) {
+        start_ = now;
+        frame_ = 0;
+        return now;
+    }
+    const std::int64_t wakeAt = deadline - spinMargin_;
+    if (now < wakeAt) {
+        clock_.sleepUntil(wakeAt);
+        now = clock_.now();
+        recordLateness(std::max<std::int64_t>(0, now - wakeAt));
+    }
+    while (now < deadline) {
+        clock_.relax();
+        now = clock_.now();
+    }
+    return now;
+}
+
+void FramePacer::recordLateness(std::int64_t lateness) {
+    lateness_[static_cast<std::size_t>(latenessNext_)] = lateness;
+    latenessNext_ = (latenessNext_ + 1) % kLatenessSamples;
+    latenessCount_ = std::min(latenessCount_ + 1, kLatenessSamples);
+    if (++sinceMarginUpdate_ < kMarginUpdateFrames) return;
+    sinceMarginUpdate_ = 0;
+
+    // The margin covers the wake-ups of nine frames in ten; rarer, longer delays (the scheduler
+    // running something else) would cost a long spin on every frame for little gain.
+    std::array<std::int64_t, kLatenessSamples> sorted = lateness_;
+    const auto end = sorted.begin() + latenessCount_;
+    const auto usual = sorted.begin() + (latenessCount_ * 9) / 10;
+    std::nth_element(sorted.begin(), usual, end);
+    spinMargin_ = std::clamp(*usual + kMarginSlack, kMinSpinMargin, kMaxSpinMargin);
+}
+
+}  // namespace sdl_layer

@@ -1,0 +1,23 @@
+// What a PNG file claims about itself, read without decoding it: the decoder only ever sees files
+// whose picture is of a sane size and whose chunks run whole up to IEND.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace sdl_layer {
+
+// Larger pictures are refused before decoding; the game's largest is the 640 x 480 screen.
+inline constexpr std::uint32_t kMaxImageSide = 4096;
+
+struct PngSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// The picture size, when the bytes are a whole PNG file (signature, IHDR first, every chunk
+// complete up to IEND) of at most kMaxImageSide on each side.
+std::optional<PngSize> inspectPng(std::span<const unsigned char> bytes);
+
+}  // namespace sdl_layer

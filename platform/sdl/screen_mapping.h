@@ -1,0 +1,46 @@
+// Where the 640 x 480 surface sits in the window, and where a window position falls on it.
+//
+// The surface is shown at the largest whole-number scale that fits the window's drawable area,
+// centred with black bars around it; only a window smaller than the surface gets a fractional
+// scale. Mouse positions come in window units, which differ from drawable pixels on HiDPI screens.
+#pragma once
+
+namespace sdl_layer {
+
+inline constexpr int kSurfaceWidth = 640;
+inline constexpr int kSurfaceHeight = 480;
+
+// A rectangle of drawable pixels.
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+struct WindowGeometry {
+    int windowWidth = 0;  // window units, as mouse positions are given
+    int windowHeight = 0;
+    int drawableWidth = 0;  // pixels
+    int drawableHeight = 0;
+    Viewport viewport;  // where the surface is shown, in drawable pixels
+};
+
+struct SurfacePoint {
+    int x = 0;
+    int y = 0;
+};
+
+// The letterboxed place of the surface in a drawable area; empty when the area is.
+Viewport letterboxViewport(int drawableWidth, int drawableHeight);
+
+// The geometry of a window whose surface is letterboxed by letterboxViewport.
+WindowGeometry letterboxedGeometry(int windowWidth, int windowHeight, int drawableWidth,
+                                   int drawableHeight);
+
+// The surface pixel under a window position (rounded down), also for positions outside the window
+// or the viewport, which fall outside 0..639 / 0..479. An empty geometry maps nothing: the
+// position comes back unchanged.
+SurfacePoint windowToSurface(int windowX, int windowY, const WindowGeometry& geometry);
+
+}  // namespace sdl_layer

@@ -1,0 +1,253 @@
+// Text: the default face found through fontconfig, fonts made by CreateFontToHandle, and the
+// drawing of UTF-8 text through the cache of rasterised texts.
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/font_finder.h"
+#include "platform/sdl/handles.h"
+#include "platform/sdl/screen_mapping.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/text_state.h"
+#include "platform/sdl/video.h"
+
+namespace sdl_layer {
+
+namespace {
+
+constexpr int kDefaultFontSize = 16;
+constexpr int kMaxFontSize = 256;
+constexpr int kBoldThickness = 7;          // thickness runs 0..9, 6 being the usual weight
+constexpr int kAntialiasedTypeBit = 0x02;  // font types with this bit are smoothed
+constexpr std::size_t kMaxTextBytes = 1024;
+constexpr int kMaxFacesTried = 24;
+
+// Where the default face is looked for, in order: fixed pitch with Japanese, any face with
+// Japanese, then anything at all, so that at least the Latin texts show.
+constexpr const char* kJapanesePatterns[] = {"monospace:lang=ja", "sans-serif:lang=ja"};
+constexpr const char* kAnyPatterns[] = {"monospace", "sans-serif"};
+
+struct Font {
+    TTF_Font* font = nullptr;
+    bool antialiased = false;
+};
+
+struct Text {
+    bool ttf = false;
+    std::optional<FontFace> defaultFace;
+    std::vector<Font> fonts;  // the default font first, when there is one
+    int defaultFont = kInvalidHandle;
+    TextCache cache;
+    int rasterisations = 0;
+};
+
+Text& text() {
+    static Text instance;
+    return instance;
+}
+
+const Font* findFont(int handle) {
+    const int index = handleIndex(HandleKind::Font, handle);
+    if (index < 0 || !running() || static_cast<std::size_t>(index) >= text().fonts.size()) return nullptr;
+    return &text().fonts[static_cast<std::size_t>(index)];
+}
+
+TTF_Font* openFace(const FontFace& face, int size) {
+    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+    if (font) TTF_SetFontKerning(font, 0);  // fixed pitch lines texts up in columns
+    return font;
+}
+
+int textWidth(TTF_Font* font, const char* utf8) {
+    int w = 0;
+    return TTF_SizeUTF8(font, utf8, &w, nullptr) == 0 ? w : -1;
+}
+
+// The head-up display lines labels up in columns: a Japanese character must be exactly two
+// half-width characters wide, and the half-width ones all alike.
+bool isEvenlyPitched(TTF_Font* font) {
+    const int half = textWidth(font, "a");
+    return half > 0 && textWidth(font, "i") == half && textWidth(font, " ") == half &&
+           textWidth(font, "\xC3\x97") > 0 && textWidth(font, "\xE3\x81\x82") == 2 * half;  // "×", "あ"
+}
+
+bool opens(const FontFace& face) {
+    TTF_Font* font = openFace(face, kDefaultFontSize);
+    if (font) TTF_CloseFont(font);
+    return font != nullptr;
+}
+
+// The first evenly pitched face with Japanese; failing that the first face with Japanese that
+// opens; failing that any face that opens.
+std::optional<FontFace> chooseDefaultFace() {
+    std::optional<FontFace> firstJapanese;
+    int tried = 0;
+    for (const char* pattern : kJapanesePatterns) {
+        for (const FontFace& face : findFaces(pattern, true)) {
+            if (tried++ == kMaxFacesTried) break;
+            TTF_Font* font = openFace(face, kDefaultFontSize);
+            if (font == nullptr) continue;
+            const bool even = isEvenlyPitched(font);
+            TTF_CloseFont(font);
+            if (even) return face;
+            if (!firstJapanese) firstJapanese = face;
+        }
+    }
+    if (firstJapanese) return firstJapanese;
+    tried = 0;
+    for (const char* pattern : kAnyPatterns)
+        for (const FontFace& face : findFaces(pattern, false)) {
+            if (tried++ == kMaxFacesTried) break;
+            if (opens(face)) return face;
+        }
+    return std::nullopt;
+}
+
+int addFont(TTF_Font* font, bool antialiased) {
+    text().fonts.push_back({font, antialiased});
+    return makeHandle(HandleKind::Font, text().fonts.size() - 1);
+}
+
+SDL_Surface* render(const Font& font, const char* utf8, Colour colour) {
+    const SDL_Color fg{static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                       static_cast<Uint8>(colour), SDL_ALPHA_OPAQUE};
+    return font.antialiased ? TTF_RenderUTF8_Blended(font.font, utf8, fg) : TTF_RenderUTF8_Solid(font.font, utf8, fg);
+}
+
+// The text in its colour with a one-pixel rim of the edge colour around it.
+SDL_Surface* renderWithEdge(const Font& font, const char* utf8, Colour colour, Colour edge) {
+    SDL_Surface* glyphs = render(font, utf8, colour);
+    SDL_Surface* rim = glyphs ? render(font, utf8, edge) : nullptr;
+    SDL_Surface* canvas =
+        rim ? SDL_CreateRGBSurfaceWithFormat(0, glyphs->w + 2, glyphs->h + 2, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (canvas) {
+        SDL_FillRect(canvas, nullptr, 0);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                SDL_Rect at{1 + dx, 1 + dy, 0, 0};
+                if (dx != 0 || dy != 0) SDL_BlitSurface(rim, nullptr, canvas, &at);
+            }
+        SDL_Rect at{1, 1, 0, 0};
+        SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+    }
+    SDL_FreeSurface(rim);
+    SDL_FreeSurface(glyphs);
+    return canvas;
+}
+
+std::optional<TextImage> rasterise(const Font& font, const char* utf8, Colour colour, Colour edge) {
+    SDL_Surface* surface = edge ? renderWithEdge(font, utf8, colour, edge) : render(font, utf8, colour);
+    if (surface == nullptr) return std::nullopt;
+    ++text().rasterisations;
+    TextImage image{SDL_CreateTextureFromSurface(video().renderer, surface), surface->w, surface->h, edge ? -1 : 0};
+    SDL_FreeSurface(surface);
+    if (image.texture == nullptr) return std::nullopt;
+    SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeNearest);
+    return image;
+}
+
+int drawText(int x, int y, const char* utf8, Colour colour, int fontHandle, Colour edge) {
+    const Font* font = findFont(fontHandle);
+    if (font == nullptr || utf8 == nullptr) return -1;
+    const std::size_t length = strnlen(utf8, kMaxTextBytes + 1);
+    if (length > kMaxTextBytes) return -1;
+    if (length == 0) return 0;
+
+    const TextKey key{fontHandle, colour & 0xffffffu, edge & 0xffffffu, {utf8, length}};
+    const TextImage* image = text().cache.find(key);
+    if (image == nullptr) {
+        const auto made = rasterise(*font, utf8, key.colour, key.edge);
+        if (!made) return -1;
+        image = &text().cache.insert(key, *made);
+    }
+    const std::int64_t left = std::int64_t{x} + image->offset;
+    const std::int64_t top = std::int64_t{y} + image->offset;
+    if (left >= kSurfaceWidth || top >= kSurfaceHeight || left + image->w <= 0 || top + image->h <= 0) return 0;
+    const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), image->w, image->h};
+    return SDL_RenderCopy(video().renderer, image->texture, nullptr, &target) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+void openText() {
+    Text& t = text();
+    t.ttf = TTF_Init() == 0;
+    if (!t.ttf) return;
+    t.defaultFace = chooseDefaultFace();
+    if (!t.defaultFace) return;
+    if (TTF_Font* font = openFace(*t.defaultFace, kDefaultFontSize)) t.defaultFont = addFont(font, false);
+}
+
+void closeText() {
+    Text& t = text();
+    t.cache.clear();
+    for (Font& font : t.fonts) TTF_CloseFont(font.font);
+    t.fonts.clear();
+    t.defaultFont = kInvalidHandle;
+    t.defaultFace.reset();
+    if (t.ttf) TTF_Quit();
+    t.ttf = false;
+}
+
+int defaultFontHandle() { return text().defaultFont; }
+const char* defaultFontFile() { return text().defaultFace ? text().defaultFace->file.c_str() : nullptr; }
+int textRasterisations() { return text().rasterisations; }
+std::size_t cachedTexts() { return text().cache.size(); }
+
+int measureText(int fontHandle, const char* utf8) {
+    const Font* font = findFont(fontHandle);
+    if (font == nullptr || utf8 == nullptr) return -1;
+    return textWidth(font->font, utf8);
+}
+
+}  // namespace sdl_layer
+
+using namespace sdl_layer;
+
+// A face name picks a face through fontconfig; none (or an empty one) the default face. Sizes of
+// -1 or below 1 are the default 16; thickness 7 and above is bold; smoothed only when the font
+// type asks for it.
+int CreateFontToHandle(const char* face, int size, int thickness, int fontType, int, int, int italic, int,
+                       int) {
+    if (!running() || !text().ttf) return kInvalidHandle;
+    const std::optional<FontFace> chosen =
+        (face == nullptr || face[0] == '\0') ? text().defaultFace : matchFace(face);
+    if (!chosen) return kInvalidHandle;
+    const int pixels = size < 1 ? kDefaultFontSize : std::min(size, kMaxFontSize);
+    TTF_Font* font = openFace(*chosen, pixels);
+    if (font == nullptr) return kInvalidHandle;
+    int style = TTF_STYLE_NORMAL;
+    if (thickness >= kBoldThickness) style |= TTF_STYLE_BOLD;
+    if (italic) style |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(font, style);
+    const bool antialiased = fontType >= 0 && (fontType & kAntialiasedTypeBit) != 0;
+    return addFont(font, antialiased);
+}
+
+int DrawTextDefault(int x, int y, const char* utf8, Colour colour, Colour edgeColour) {
+    return drawText(x, y, utf8, colour, text().defaultFont, edgeColour);
+}
+
+// Only horizontal text is drawn.
+int DrawTextWithFont(int x, int y, const char* utf8, Colour colour, int font, Colour edgeColour, int vertical) {
+    if (vertical) return -1;
+    return drawText(x, y, utf8, colour, font, edgeColour);
+}
+
+int DrawTextFormatted(int x, int y, Colour colour, const char* format, ...) {
+    if (format == nullptr) return -1;
+    char line[kMaxTextBytes + 1];
+    va_list args;
+    va_start(args, format);
+    const int written = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (written < 0) return -1;
+    return drawText(x, y, line, colour, text().defaultFont, 0);
+}

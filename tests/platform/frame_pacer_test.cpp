@@ -1,0 +1,185 @@
+// The pacer on a fake clock: 60 frames per second on average whatever the presents cost, precise
+// deadlines after sleeps that wake late, and a stall followed by normal pacing instead of a burst.
+#include "platform/sdl/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+using namespace sdl_layer;
+
+namespace {
+
+constexpr std::int64_t kMs = 1'000'000;
+constexpr std::int64_t kUs = 1'000;
+constexpr std::int64_t kSecond = kNanosecondsPerSecond;
+
+// Time stands still except when the code under test sleeps, spins or the test moves it on.
+class FakeClock : public PacerClock {
+public:
+    std::int64_t now() override { return time; }
+    void sleepUntil(std::int64_t until) override {
+        ++sleeps;
+        if (until > time) time = until + wakeLateness;
+    }
+    void relax() override {
+        time += kSpinStep;
+        spun += kSpinStep;
+    }
+    void advance(std::int64_t d) { time += d; }
+    // The first refresh at or after now of a display refreshing `hz` times a second.
+    std::int64_t nextRefresh(long double hz) const {
+        const long double period = static_cast<long double>(kSecond) / hz;
+        auto refresh = static_cast<std::int64_t>(std::ceil(static_cast<long double>(time) / period));
+        while (std::llround(static_cast<long double>(refresh) * period) < time) ++refresh;
+        return std::llround(static_cast<long double>(refresh) * period);
+    }
+
+    static constexpr std::int64_t kSpinStep = kUs;
+    std::int64_t time = 1000 * kSecond;
+    std::int64_t wakeLateness = 0;
+    std::int64_t spun = 0;
+    int sleeps = 0;
+};
+
+std::int64_t deadlineOf(std::int64_t start, std::int64_t frame) {
+    return start + frame * kSecond / kFramesPerSecond;
+}
+
+// How long a present blocks: until the display's next refresh (vsync on a display faster than
+// 60 Hz), or anything up to most of a frame (an X server or compositor taking its time). A display
+// slower than 60 Hz that blocks every present till its next refresh, 59.94 Hz say, can show no more
+// than its own rate: that is why the layer never asks for vsync, and why no such case is here.
+struct DisplayCase {
+    const char* name;
+    long double hz;  // 0: no refresh to wait for, the cost is drawn at random
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
+
+struct FakeDisplay {
+    void present(FakeClock& clock) {
+        if (display.hz > 0) {
+            clock.time = clock.nextRefresh(display.hz);
+            return;
+        }
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        clock.advance(static_cast<std::int64_t>((state >> 33) % (15 * kMs)));
+    }
+    DisplayCase display;
+    std::uint64_t state = 1;
+};
+
+class PacerOverDisplay : public ::testing::TestWithParam<DisplayCase> {};
+
+// Ten minutes of frames, each some work and a present that blocks for the display: every frame
+// goes at its deadline, none early or late, and the 36000th at 600 s.
+TEST_P(PacerOverDisplay, HoldsSixtyFramesPerSecond) {
+    FakeClock clock;
+    FakeDisplay display{GetParam()};
+    FramePacer pacer(clock);
+    const std::int64_t start = pacer.waitForNextFrame();
+    constexpr std::int64_t kFrames = 36000;
+    std::int64_t earliest = 0;
+    std::int64_t latest = 0;
+    std::int64_t longestPresent = 0;
+    std::int64_t released = start;
+    for (std::int64_t frame = 1; frame <= kFrames; ++frame) {
+        clock.advance(kMs + (frame % 7) * 100 * kUs);  // the game's own work varies a little
+        const std::int64_t presentStart = clock.time;
+        display.present(clock);
+        longestPresent = std::max(longestPresent, clock.time - presentStart);
+        released = pacer.waitForNextFrame();
+        earliest = std::min(earliest, released - deadlineOf(start, frame));
+        latest = std::max(latest, released - deadlineOf(start, frame));
+    }
+    EXPECT_GT(longestPresent, 5 * kMs) << "the presents did block";
+    EXPECT_GE(earliest, 0);
+    EXPECT_LE(latest, FakeClock::kSpinStep);
+    const double meanPeriodMs = static_cast<double>(released - start) / kFrames / kMs;
+    EXPECT_NEAR(meanPeriodMs, 1000.0 / 60.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, PacerOverDisplay,
+                         ::testing::Values(DisplayCase{"vsync144Hz", 144.0L}, DisplayCase{"vsync75Hz", 75.0L},
+                                           DisplayCase{"upTo15ms", 0.0L}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Presents that sometimes take longer than a frame (a 59.94 Hz display that blocks a whole
+// refresh): late frames are made up, so ten minutes still hold 36000 frames.
+TEST(FramePacer, MakesUpFramesThatCameALittleLate) {
+    FakeClock clock;
+    FramePacer pacer(clock);
+    const std::int64_t start = pacer.waitForNextFrame();
+    std::int64_t frames = 0;
+    while (clock.time - start < 600 * kSecond) {
+        clock.advance(kMs);
+        if (frames % 10 == 0) clock.advance(20 * kMs);  // a present that blocked past the deadline
+        pacer.waitForNextFrame();
+        ++frames;
+    }
+    EXPECT_NEAR(static_cast<double>(frames), 36000.0, 2.0);
+}
+
+// A two-second stall: the next frame goes at once, and from then on frames come a whole period
+// apart again, with no burst of the 120 frames that were missed.
+TEST(FramePacer, StartsAfreshAfterAStall) {
+    FakeClock clock;
+    FramePacer pacer(clock);
+    pacer.waitForNextFrame();
+    for (int i = 0; i < 100; ++i) pacer.waitForNextFrame();
+    clock.advance(2 * kSecond);
+    const std::int64_t afterStall = pacer.waitForNextFrame();
+    EXPECT_EQ(afterStall, clock.time);  // no wait: the stall was long enough
+    std::vector<std::int64_t> released{afterStall};
+    for (int i = 0; i < 120; ++i) {
+        clock.advance(kMs);
+        released.push_back(pacer.waitForNextFrame());
+    }
+    for (std::size_t i = 1; i < released.size(); ++i) {
+        const std::int64_t period = released[i] - released[i - 1];
+        EXPECT_GE(period, kSecond / kFramesPerSecond - FakeClock::kSpinStep) << "frame " << i;
+        EXPECT_LE(period, kSecond / kFramesPerSecond + FakeClock::kSpinStep) << "frame " << i;
+    }
+}
+
+TEST(FramePacer, ResynchroniseLetsTheNextFrameGoAtOnce) {
+    FakeClock clock;
+    FramePacer pacer(clock);
+    pacer.waitForNextFrame();
+    pacer.resynchronise();
+    const std::int64_t before = clock.time;
+    EXPECT_EQ(pacer.waitForNextFrame(), before);
+    EXPECT_EQ(pacer.waitForNextFrame(), before + kSecond / kFramesPerSecond);
+}
+
+// Sleeps that wake 400 us late: the margin grows to cover them, so frames still go on time, while
+// most of each frame is slept and only a short spin remains.
+TEST(FramePacer, SleepsMostOfTheFrameAndSpinsOnlyTheMargin) {
+    FakeClock clock;
+    clock.wakeLateness = 400 * kUs;
+    FramePacer pacer(clock);
+    const std::int64_t start = pacer.waitForNextFrame();
+    constexpr int kWarmUp = 200;
+    for (int frame = 1; frame <= kWarmUp; ++frame) {
+        clock.advance(kMs);
+        pacer.waitForNextFrame();
+    }
+    const std::int64_t spunBefore = clock.spun;
+    constexpr int kMeasured = 600;
+    std::int64_t worstLate = 0;
+    for (int frame = kWarmUp + 1; frame <= kWarmUp + kMeasured; ++frame) {
+        clock.advance(kMs);
+        worstLate = std::max(worstLate, pacer.waitForNextFrame() - deadlineOf(start, frame));
+    }
+    EXPECT_LE(worstLate, FakeClock::kSpinStep);
+    EXPECT_GE(pacer.spinMargin(), 400 * kUs);
+    // The spin per frame is the margin less the lateness, not the frame.
+    EXPECT_LE((clock.spun - spunBefore) / kMeasured, FramePacer::kMarginSlack + FakeClock::kSpinStep);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "platform_fixture.h"
+
+#include <cstdlib>
+#include <random>
+
+ScratchFolder::ScratchFolder() {
+    std::random_device entropy;
+    path_ = std::filesystem::temp_directory_path() / ("tb-platform-" + std::to_string(entropy()));
+    std::filesystem::create_directories(path_ / "graphic");
+    std::filesystem::create_directories(path_ / "sound");
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void PlatformTest::SetUp() {
+    // Running the test program by hand works the same as under ctest.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    scratch = std::make_unique<ScratchFolder>();
+    SetWindowTitle("Tirpa & Brumli");
+    ASSERT_EQ(InitPlatform(), 0);
+    SetDrawTargetBackBuffer(kBackBuffer);
+    SetBackgroundColour(0, 0, 0);
+    SetTransparentColour(0, 255, 0);
+    ClearScreen();
+}
+
+void PlatformTest::TearDown() {
+    ShutdownPlatform();
+    scratch.reset();
+}
+
+void PlatformTest::readBack() {
+    pixels = sdl_testing::readBackBuffer();
+    ASSERT_EQ(pixels.size(), 640u * 480u);
+}
+
+sdl_testing::Rgb PlatformTest::pixel(int x, int y) const {
+    return pixels.at(static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x));
+}
+
+int PlatformTest::countOther(int x0, int y0, int x1, int y1, sdl_testing::Rgb colour) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (!(pixel(x, y) == colour)) ++count;
+    return count;
+}

@@ -1,0 +1,51 @@
+// A running SDL layer under the dummy drivers, in a scratch working directory with graphic/ and
+// sound/ folders the test fills with its own files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_testing.h"
+
+namespace sdl_testing {
+inline void PrintTo(const Rgb& c, std::ostream* out) {
+    *out << "(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
+}
+}  // namespace sdl_testing
+
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+};
+
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The back buffer after the drawing so far; pixel(x, y) reads from the last copy taken.
+    void readBack();
+    sdl_testing::Rgb pixel(int x, int y) const;
+    // How many pixels of the box [x0, x1) x [y0, y1) are not `colour`.
+    int countOther(int x0, int y0, int x1, int y1, sdl_testing::Rgb colour) const;
+
+    std::unique_ptr<ScratchFolder> scratch;
+    std::vector<sdl_testing::Rgb> pixels;
+};
+
+inline constexpr sdl_testing::Rgb kBlack{0, 0, 0};
+inline constexpr sdl_testing::Rgb kGreenKey{0, 255, 0};

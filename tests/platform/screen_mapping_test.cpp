@@ -1,0 +1,121 @@
+// The letterbox and the one function that turns window positions into surface pixels, and the
+// game's button bits.
+#include "platform/sdl/screen_mapping.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sdl/mouse_buttons.h"
+
+using namespace sdl_layer;
+
+namespace {
+
+struct ViewportCase {
+    const char* name;
+    int drawableW, drawableH;
+    Viewport expected;
+};
+
+void PrintTo(const ViewportCase& c, std::ostream* out) { *out << c.name; }
+
+class LetterboxViewport : public ::testing::TestWithParam<ViewportCase> {};
+
+TEST_P(LetterboxViewport, LargestWholeScaleCentred) {
+    const ViewportCase& c = GetParam();
+    const Viewport v = letterboxViewport(c.drawableW, c.drawableH);
+    EXPECT_EQ(v.x, c.expected.x);
+    EXPECT_EQ(v.y, c.expected.y);
+    EXPECT_EQ(v.w, c.expected.w);
+    EXPECT_EQ(v.h, c.expected.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LetterboxViewport,
+    ::testing::Values(ViewportCase{"exact", 640, 480, {0, 0, 640, 480}},
+                      ViewportCase{"double", 1280, 960, {0, 0, 1280, 960}},
+                      // 1080 high fits 2 x 480 = 960: bars of 60 above and below, 320 left and right
+                      ViewportCase{"fullHd", 1920, 1080, {320, 60, 1280, 960}},
+                      // a little more than 640 x 480 stays at scale 1 rather than blurring
+                      ViewportCase{"slightlyLarger", 1000, 700, {180, 110, 640, 480}},
+                      ViewportCase{"smallWide", 400, 200, {67, 0, 266, 200}},
+                      ViewportCase{"smallTall", 320, 400, {0, 80, 320, 240}},
+                      ViewportCase{"minimised", 0, 0, {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MappingCase {
+    const char* name;
+    WindowGeometry geometry;
+    int windowX, windowY;
+    int surfaceX, surfaceY;
+};
+
+void PrintTo(const MappingCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowToSurface : public ::testing::TestWithParam<MappingCase> {};
+
+TEST_P(WindowToSurface, MapsThroughDrawableAndViewport) {
+    const MappingCase& c = GetParam();
+    const SurfacePoint p = windowToSurface(c.windowX, c.windowY, c.geometry);
+    EXPECT_EQ(p.x, c.surfaceX);
+    EXPECT_EQ(p.y, c.surfaceY);
+}
+
+const WindowGeometry kPlain = letterboxedGeometry(640, 480, 640, 480);
+const WindowGeometry kDouble = letterboxedGeometry(1280, 960, 1280, 960);
+const WindowGeometry kFullHd = letterboxedGeometry(1920, 1080, 1920, 1080);
+// A HiDPI screen: the window is 640 x 480 units, its drawable 1280 x 960 pixels.
+const WindowGeometry kHiDpi = letterboxedGeometry(640, 480, 1280, 960);
+const WindowGeometry kHiDpiFullHd = letterboxedGeometry(960, 540, 1920, 1080);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowToSurface,
+    ::testing::Values(MappingCase{"plainOrigin", kPlain, 0, 0, 0, 0},
+                      MappingCase{"plainCorner", kPlain, 639, 479, 639, 479},
+                      MappingCase{"plainLeftOfWindow", kPlain, -5, 10, -5, 10},
+                      MappingCase{"plainBelowWindow", kPlain, 700, 500, 700, 500},
+                      MappingCase{"doubleHalves", kDouble, 641, 481, 320, 240},
+                      MappingCase{"doubleLastPixel", kDouble, 1279, 959, 639, 479},
+                      MappingCase{"doubleJustLeft", kDouble, -1, -1, -1, -1},
+                      MappingCase{"doubleFarLeft", kDouble, -3, -4, -2, -2},
+                      MappingCase{"fullHdViewportCorner", kFullHd, 320, 60, 0, 0},
+                      MappingCase{"fullHdLeftBar", kFullHd, 0, 0, -160, -30},
+                      MappingCase{"fullHdRightBar", kFullHd, 1919, 1079, 799, 509},
+                      MappingCase{"fullHdCentre", kFullHd, 960, 540, 320, 240},
+                      MappingCase{"hiDpiCorner", kHiDpi, 639, 479, 639, 479},
+                      MappingCase{"hiDpiMiddle", kHiDpi, 320, 240, 320, 240},
+                      MappingCase{"hiDpiFullHdCorner", kHiDpiFullHd, 160, 30, 0, 0},
+                      MappingCase{"hiDpiFullHdCentre", kHiDpiFullHd, 480, 270, 320, 240},
+                      MappingCase{"hiDpiFullHdOutside", kHiDpiFullHd, 1000, -20, 840, -50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowToSurfaceEdges, EmptyGeometryLeavesPositionAlone) {
+    const SurfacePoint p = windowToSurface(12, 34, letterboxedGeometry(0, 0, 0, 0));
+    EXPECT_EQ(p.x, 12);
+    EXPECT_EQ(p.y, 34);
+}
+
+TEST(WindowToSurfaceEdges, ExtremePositionsStayFinite) {
+    const SurfacePoint far = windowToSurface(2'000'000'000, -2'000'000'000, kFullHd);
+    EXPECT_GT(far.x, 639);
+    EXPECT_LT(far.y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MouseButtons, GameBitsLeftRightMiddle) {
+    EXPECT_EQ(gameMouseButtons(0), 0);
+    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_LMASK), kMouseLeft);
+    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_RMASK), kMouseRight);
+    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_MMASK), kMouseMiddle);
+    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_LMASK | SDL_BUTTON_RMASK | SDL_BUTTON_MMASK), 7);
+    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_X1MASK | SDL_BUTTON_X2MASK), 0);
+}
+
+}  // namespace
