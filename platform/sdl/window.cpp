@@ -85,6 +85,12 @@ void releaseVideo() {
 }
 
 bool openVideo() {
+    // The game writes no file: Mesa's OpenGL drivers would otherwise keep a shader cache in the
+    // player's home. A player's own setting of these wins.
+#if !defined(_WIN32)
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");  // named so for SDL before 2.24
     // With no display named at all, only the console can show the game; probing Wayland as well

@@ -58,6 +58,7 @@ enum class Damage { Missing, Empty, Truncated, RandomBytes, OtherFormat, HugePic
 struct DamageCase {
     Damage damage;
     const char* name;
+    friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // A scratch data folder: links to the real files, except the one damaged.
