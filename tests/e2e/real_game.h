@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@
 using namespace std::chrono_literals;
 
 inline const std::string kData = GAME_DATA_DIR;
-inline const std::string kGame = GAME_BINARY;
+// TB_E2E_GAME runs the same tests on another build of the game, such as the sanitizer build.
+inline const std::string kGame = std::getenv("TB_E2E_GAME") ? std::getenv("TB_E2E_GAME") : GAME_BINARY;
 
 struct Match {
     int x = 0, y = 0;
