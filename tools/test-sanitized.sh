@@ -9,7 +9,7 @@ build="$root/build-sanitize"
 frames="${SOAK_FRAMES:-250000}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTB_WERROR=ON -DTB_SANITIZE=ON -DTB_SDL=OFF
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_WERROR=ON -DTB_SANITIZE=ON -DTB_SDL=OFF
 cmake --build "$build" -j"$(nproc)"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)")
 
@@ -44,7 +44,7 @@ done
 e2e="${E2E_TESTS:-$root/build-test/tests/e2e/test_e2e}"
 if [ -x "$e2e" ]; then
   game_build="$root/build-sanitize-game"
-  cmake -S "$root" -B "$game_build" -DCMAKE_BUILD_TYPE=Debug -DTB_WERROR=ON -DTB_SANITIZE=ON -DTB_BUILD_TESTS=OFF
+  cmake -S "$root" -B "$game_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_WERROR=ON -DTB_SANITIZE=ON -DTB_BUILD_TESTS=OFF
   cmake --build "$game_build" -j"$(nproc)" --target tirpa-brumli
   TB_E2E_GAME="$game_build/tirpa-brumli" LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0" \
     "$e2e" --gtest_filter='RealGame.ClosingDuringPlayEndsWithZero:RealGame/RunToTheEnd.*/CloseOnResult:RealGame.WithoutAJapaneseFont*'
@@ -59,6 +59,8 @@ if command -v clang++ >/dev/null && [ -d "$root/build-test/graphic" ]; then
   mkdir -p "$corpus"
   cp "$root/build-test/graphic/tirpa_ya.png" "$root/build-test/graphic/heart_1.png" "$root/build-test/graphic/bakuhatu.png" \
      "$root/build-test/sound/shot4.ogg" "$root/build-test/sound/enemy_damage.ogg" "$corpus/"
-  (cd "$scratch" && "$fuzz_build/tests/fuzz/fuzz_load" -max_total_time="${FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
-      -print_final_stats=1 "$corpus" 2>&1 | tail -12)
+  # Leaks are left to the sanitizer run of the real game above: restarting SDL to free the loaded
+  # pictures leaves SDL's own start-up allocations behind, which the fuzzer would count per input.
+  ASAN_OPTIONS=detect_leaks=0 "$fuzz_build/tests/fuzz/fuzz_load" -max_total_time="${FUZZ_SECONDS:-60}" \
+      -rss_limit_mb=2048 -detect_leaks=0 -artifact_prefix="$fuzz_build/" -print_final_stats=1 "$corpus" 2>&1 | tail -6
 fi

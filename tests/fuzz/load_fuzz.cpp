@@ -27,7 +27,9 @@ void startPlatform() {
     SetDrawTargetBackBuffer(kBackBuffer);
 }
 
-bool setUp() {
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     char folder[] = "/tmp/tb-fuzz-XXXXXX";
@@ -38,8 +40,10 @@ bool setUp() {
     mkdir(graphic.c_str(), 0700);
     mkdir(sound.c_str(), 0700);
     startPlatform();
-    return true;
+    return 0;
 }
+
+namespace {
 
 void writeFile(const char* path, const std::uint8_t* data, std::size_t size) {
     std::FILE* f = std::fopen(path, "wb");
@@ -51,8 +55,6 @@ void writeFile(const char* path, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = setUp();
-    (void)ready;
     if (++inputsSinceStart > kInputsPerStart) {
         ShutdownPlatform();
         startPlatform();
