@@ -23,7 +23,7 @@ namespace sdl_layer {
 namespace {
 
 constexpr int kMixerRate = 44100;
-constexpr int kMixerChannels = 2;
+constexpr int kMixerChannels = 1;  // every sound of the game is mono: half the memory of stereo
 constexpr int kMixerChunkSamples = 1024;  // about 23 ms
 constexpr int kMaxPlayBuffers = 32;
 

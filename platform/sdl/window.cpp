@@ -6,6 +6,11 @@
 #include <string_view>
 
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(_WIN32)
+#include <dlfcn.h>
+#endif
 
 #include "platform/platform.h"
 #include "platform/sdl/screen_mapping.h"
@@ -60,17 +65,47 @@ bool drawsOnTheCpu(SDL_Renderer* renderer) {
     return false;
 }
 
+// An X server without direct rendering (neither DRI2, DRI3 nor NVIDIA's GLX), such as a virtual
+// one, can only offer a GL that draws on the CPU. Asking it first costs a quarter of a second and
+// tens of megabytes for loading that GL, so such a server goes straight to the software renderer.
+bool xServerWithoutDirectRendering(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(_WIN32)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // SDL loaded Xlib itself; this only looks it up again.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr) return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    const auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
+    bool direct = query == nullptr;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        direct = direct || query(info.info.x11.display, extension, &opcode, &event, &error) != 0;
+    }
+    dlclose(xlib);
+    return !direct;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
 // Accelerated first; the software renderer is the one every video driver has. A renderer named
 // in SDL_RENDER_DRIVER is taken as it is.
 SDL_Renderer* createRenderer(SDL_Window* window) {
-    // Never vsync: the pacer is the clock.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (renderer && environment(SDL_HINT_RENDER_DRIVER) == nullptr && drawsOnTheCpu(renderer)) {
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-        // The software renderer would otherwise hand its frames to the same GL to show.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool chosenByUser = environment(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (chosenByUser || !xServerWithoutDirectRendering(window)) {
+        // Never vsync: the pacer is the clock.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer && !chosenByUser && drawsOnTheCpu(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
     }
+    // The software renderer would otherwise hand its frames to a GL to show.
+    if (renderer == nullptr && !chosenByUser) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (renderer == nullptr)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     return renderer;
