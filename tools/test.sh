@@ -13,9 +13,17 @@ cmake --build "$root/build-test" -j"$jobs"
 (cd "$root/build-test" && ctest --output-on-failure -j"$jobs")
 
 echo "== package"
-(cd "$root/build-test" && cpack -G DEB >/dev/null && dpkg-deb -c tirpa-brumli_*.deb | grep -E 'bin/tirpa-brumli|tirpa-brumli/graphic/back.png|doc/tirpa-brumli/copyright|applications/tirpa-brumli.desktop')
+(cd "$root/build-test" && cpack -G DEB >/dev/null)
+contents="$(dpkg-deb -c "$root"/build-test/tirpa-brumli_*.deb)"
+for path in usr/bin/tirpa-brumli usr/libexec/tirpa-brumli/tirpa-brumli usr/share/tirpa-brumli/graphic/back.png \
+            usr/share/tirpa-brumli/sound/stage.ogg usr/share/doc/tirpa-brumli/copyright \
+            usr/share/applications/tirpa-brumli.desktop usr/share/icons/hicolor/64x64/apps/tirpa-brumli.png; do
+  grep -q "\./$path\$" <<<"$contents" || { echo "the package lacks $path" >&2; exit 1; }
+done
+echo "package: $(ls "$root"/build-test/tirpa-brumli_*.deb)"
 
 if [ -x "$root/tools/test-sanitized.sh" ]; then
   echo "== sanitizers"
-  bash "$root/tools/test-sanitized.sh"
+  # Four soak runs of this many frames, each twice; the long soak is the same script with more.
+  SOAK_FRAMES="${SOAK_FRAMES:-125000}" FUZZ_SECONDS="${FUZZ_SECONDS:-30}" bash "$root/tools/test-sanitized.sh"
 fi
