@@ -24,6 +24,5 @@ echo "package: $(ls "$root"/build-test/tirpa-brumli_*.deb)"
 
 if [ -x "$root/tools/test-sanitized.sh" ]; then
   echo "== sanitizers"
-  # Four soak runs of this many frames, each twice; the long soak is the same script with more.
-  SOAK_FRAMES="${SOAK_FRAMES:-125000}" FUZZ_SECONDS="${FUZZ_SECONDS:-30}" bash "$root/tools/test-sanitized.sh"
+  bash "$root/tools/test-sanitized.sh"
 fi
