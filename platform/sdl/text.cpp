@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <future>
 #include <optional>
 #include <vector>
 
@@ -39,14 +38,8 @@ struct Font {
     bool antialiased = false;
 };
 
-struct DefaultFont {
-    std::optional<FontFace> face;
-    TTF_Font* font = nullptr;
-};
-
 struct Text {
     bool ttf = false;
-    std::future<DefaultFont> lookup;  // the default face, looked for while the game loads
     std::optional<FontFace> defaultFace;
     std::vector<Font> fonts;  // the default font first, when there is one
     int defaultFont = kInvalidHandle;
@@ -54,24 +47,9 @@ struct Text {
     int rasterisations = 0;
 };
 
-Text& storage() {
+Text& text() {
     static Text instance;
     return instance;
-}
-
-int addFont(TTF_Font* font, bool antialiased);
-
-// Everything that uses text waits here for the default face's lookup, which InitPlatform starts on
-// a thread of its own: asking fontconfig takes about a tenth of a second, and the game spends that
-// time decoding its sounds.
-Text& text() {
-    Text& t = storage();
-    if (t.lookup.valid()) {
-        DefaultFont found = t.lookup.get();
-        t.defaultFace = found.face;
-        if (found.font) t.defaultFont = addFont(found.font, false);
-    }
-    return t;
 }
 
 const Font* findFont(int handle) {
@@ -198,16 +176,13 @@ int drawText(int x, int y, const char* utf8, Colour colour, int fontHandle, Colo
 
 }  // namespace
 
-// Until the lookup is taken in by text(), only its thread touches fontconfig and FreeType.
 void openText() {
     Text& t = text();
     t.ttf = TTF_Init() == 0;
     if (!t.ttf) return;
-    t.lookup = std::async(std::launch::async, [] {
-        DefaultFont found{chooseDefaultFace(), nullptr};
-        if (found.face) found.font = openFace(*found.face, kDefaultFontSize);
-        return found;
-    });
+    t.defaultFace = chooseDefaultFace();
+    if (!t.defaultFace) return;
+    if (TTF_Font* font = openFace(*t.defaultFace, kDefaultFontSize)) t.defaultFont = addFont(font, false);
 }
 
 void closeText() {
