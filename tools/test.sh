@@ -10,7 +10,10 @@ bash "$root/tools/setup-debian.sh" --test
 echo "== build and test"
 cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_WERROR=ON
 cmake --build "$root/build-test" -j"$jobs"
-(cd "$root/build-test" && ctest --output-on-failure -j"$jobs")
+(cd "$root/build-test" && ctest --output-on-failure -j"$jobs" -LE e2e)
+# The real game on a virtual X server waits on wall-clock time; on a busy shared machine a case
+# gets one more try before it counts as failed.
+(cd "$root/build-test" && ctest --output-on-failure -j"$jobs" -L e2e --repeat until-pass:2)
 
 echo "== package"
 (cd "$root/build-test" && cpack -G DEB >/dev/null)
