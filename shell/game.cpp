@@ -38,11 +38,10 @@ int runGame(const FrameObserver& afterFrame) {
     SetTransparentColour(0, 255, 0);
     SetCursorVisible(0);
 
-    // The game state is a few kilobytes; it lives on the heap so tools can run many games in turn.
+    // Every record starts with its start values: the Title screen, no buttons, a fresh play world.
+    // The game state lives on the heap so tools can run many games in turn.
     auto game = std::make_unique<Game>();
     loadAssets(game->assets);
-    game->shell = ShellState{};
-    game->world.frameCounter = 0;
 
     mainLoop(*game, afterFrame);
     ShutdownPlatform();
