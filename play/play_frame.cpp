@@ -7,7 +7,7 @@
 #include "play/enemy_passes.h"
 #include "play/items.h"
 #include "play/saturating.h"
-#include "play/special.h"
+#include "play/hissatuwaza.h"
 #include "play/spawn.h"
 #include "presentation/draw_play_frame.h"
 #include "shell/assets.h"

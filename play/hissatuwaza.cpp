@@ -1,4 +1,4 @@
-#include "play/special.h"
+#include "play/hissatuwaza.h"
 
 #include "platform/platform.h"
 #include "play/enemy_passes.h"

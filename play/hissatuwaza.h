@@ -1,5 +1,5 @@
-// The special attack on the right button: one second that clears every enemy but the boss and
-// every enemy shot.
+// The special attack (hissatuwaza) on the right button: one second that clears every enemy but the
+// boss and every enemy shot.
 #pragma once
 
 #include <cstdint>

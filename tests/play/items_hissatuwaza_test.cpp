@@ -1,6 +1,6 @@
 // The drop item's collection, drift and removal, and the special attack.
 #include "play/items.h"
-#include "play/special.h"
+#include "play/hissatuwaza.h"
 #include "play_fixture.h"
 
 TEST_F(PlayTest, CollectingAnItemAppliesItsKindAndTheItemIsGoneTheSameFrame) {
