@@ -11,7 +11,8 @@ packages=(
   libgtest-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils imagemagick strace clang libclang-rt-14-dev valgrind)
+  packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils imagemagick strace clang libclang-rt-14-dev valgrind
+             file dpkg-dev)
 fi
 
 missing=()
