@@ -11,7 +11,7 @@ packages=(
   libgtest-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils imagemagick strace clang libclang-rt-14-dev valgrind
+  packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils strace clang libclang-rt-14-dev
              file dpkg-dev)
 fi
 
