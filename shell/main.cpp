@@ -1,5 +1,5 @@
 // The program's entry: the game takes no command line and keeps no settings.
-#include "shell/game.h"
+#include "game.h"
 
 #if defined(_WIN32)
 #include <windows.h>
