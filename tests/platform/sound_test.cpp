@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "media_files.h"
-#include "platform/sdl/sound_volume.h"
+#include "sound_volume.h"
 #include "platform_fixture.h"
 
 namespace {
