@@ -1,9 +1,9 @@
 // Where the font files are: the operating system's own way of finding faces.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace sdl_layer {
 
@@ -12,12 +12,15 @@ struct FontFace {
     int index = 0;  // the face within a collection file
 };
 
-// Faces that have the kana and kanji the game shows, best first: fixed pitch ones before the
-// others. The text service takes the first that is evenly pitched.
-std::vector<FontFace> japaneseFaces();
+// Offered one face after another, best first, until it returns true (the face was taken). The
+// faces are looked up only as far as they are asked for: start-up stays short.
+using FaceChooser = std::function<bool(const FontFace&)>;
 
-// Any faces at all, best first, for when no face has Japanese: at least the Latin texts show.
-std::vector<FontFace> fallbackFaces();
+// Faces that have the kana and kanji the game shows, fixed pitch ones before the others.
+void offerJapaneseFaces(const FaceChooser& choose);
+
+// Any faces at all, for when no face has Japanese: at least the Latin texts show.
+void offerFallbackFaces(const FaceChooser& choose);
 
 // The face that best matches a face name ("VL Gothic"), if there is any face at all.
 std::optional<FontFace> matchFace(const char* name);

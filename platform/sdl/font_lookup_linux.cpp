@@ -3,6 +3,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <vector>
+
 namespace sdl_layer {
 
 namespace {
@@ -59,16 +61,20 @@ void addFaces(const char* text, bool japanese, std::vector<FontFace>& faces) {
     FcPatternDestroy(pattern);
 }
 
-std::vector<FontFace> facesFor(const auto& patterns, bool japanese) {
-    std::vector<FontFace> faces;
-    for (const char* pattern : patterns) addFaces(pattern, japanese, faces);
-    return faces;
+// A pattern's faces are looked up only when the ones before did not do.
+void offerFaces(const auto& patterns, bool japanese, const FaceChooser& choose) {
+    for (const char* pattern : patterns) {
+        std::vector<FontFace> faces;
+        addFaces(pattern, japanese, faces);
+        for (const FontFace& face : faces)
+            if (choose(face)) return;
+    }
 }
 
 }  // namespace
 
-std::vector<FontFace> japaneseFaces() { return facesFor(kJapanesePatterns, true); }
-std::vector<FontFace> fallbackFaces() { return facesFor(kAnyPatterns, false); }
+void offerJapaneseFaces(const FaceChooser& choose) { offerFaces(kJapanesePatterns, true, choose); }
+void offerFallbackFaces(const FaceChooser& choose) { offerFaces(kAnyPatterns, false, choose); }
 
 std::optional<FontFace> matchFace(const char* text) {
     if (text == nullptr || !FcInit()) return std::nullopt;

@@ -55,21 +55,28 @@ bool opens(const FontFace& face) {
 // The first evenly pitched face with Japanese; failing that the first face with Japanese that
 // opens; failing that any face that opens. At most kMaxFacesTried of each list are opened.
 std::optional<FontFace> chooseDefaultFace() {
+    std::optional<FontFace> chosen;
     std::optional<FontFace> firstJapanese;
-    const std::vector<FontFace> japanese = japaneseFaces();
-    for (std::size_t i = 0; i < japanese.size() && i < kMaxFacesTried; ++i) {
-        TTF_Font* font = openFace(japanese[i], kDefaultFontSize);
-        if (font == nullptr) continue;
+    std::size_t tried = 0;
+    offerJapaneseFaces([&](const FontFace& face) {
+        if (tried++ == kMaxFacesTried) return true;
+        TTF_Font* font = openFace(face, kDefaultFontSize);
+        if (font == nullptr) return false;
         const bool even = isEvenlyPitched(font);
         TTF_CloseFont(font);
-        if (even) return japanese[i];
-        if (!firstJapanese) firstJapanese = japanese[i];
-    }
+        if (even) chosen = face;
+        if (!firstJapanese) firstJapanese = face;
+        return even;
+    });
+    if (chosen) return chosen;
     if (firstJapanese) return firstJapanese;
-    const std::vector<FontFace> fallback = fallbackFaces();
-    for (std::size_t i = 0; i < fallback.size() && i < kMaxFacesTried; ++i)
-        if (opens(fallback[i])) return fallback[i];
-    return std::nullopt;
+    tried = 0;
+    offerFallbackFaces([&](const FontFace& face) {
+        if (tried++ == kMaxFacesTried) return true;
+        if (opens(face)) chosen = face;
+        return chosen.has_value();
+    });
+    return chosen;
 }
 
 int addFont(TextState& text, TTF_Font* font, bool antialiased) {
