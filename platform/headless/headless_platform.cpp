@@ -1,4 +1,5 @@
 // The platform operations without a window or a device: see headless.h.
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
@@ -115,6 +116,11 @@ const MouseLine& mouseNow() {
     return s.mouse;
 }
 
+void appendNumber(std::string& out, std::int64_t n) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+}
+
 void appendJsonString(std::string& out, const std::string& value) {
     out += '"';
     for (unsigned char c : value) {
@@ -146,17 +152,24 @@ RandomScriptError::RandomScriptError(int frame_, int n_, int value_)
       value(value_) {}
 
 std::string Call::json() const {
-    std::string out = "[";
+    std::string out;
+    out.reserve(64);  // most calls fit: one allocation per call, not one per growth
+    out += '[';
     appendJsonString(out, name);
     for (const Arg& arg : args) {
         out += ',';
         switch (arg.type) {
-            case Arg::Type::Int: out += std::to_string(arg.number); break;
+            case Arg::Type::Int: appendNumber(out, arg.number); break;
             case Arg::Type::Text: appendJsonString(out, arg.text); break;
             case Arg::Type::Colour: {
                 const auto c = static_cast<std::uint32_t>(arg.number);
-                out += '[' + std::to_string((c >> 16) & 0xff) + ',' + std::to_string((c >> 8) & 0xff) +
-                       ',' + std::to_string(c & 0xff) + ']';
+                out += '[';
+                appendNumber(out, (c >> 16) & 0xff);
+                out += ',';
+                appendNumber(out, (c >> 8) & 0xff);
+                out += ',';
+                appendNumber(out, c & 0xff);
+                out += ']';
                 break;
             }
             case Arg::Type::Real: {
