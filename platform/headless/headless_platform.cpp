@@ -33,10 +33,11 @@ struct State {
     std::size_t mouseNext = 0;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+// At namespace scope rather than inside state(), so that no call pays for a first-use check; no
+// platform call runs before main.
+State theState;
+
+State& state() { return theState; }
 
 using Args = std::vector<Arg>;
 
