@@ -192,9 +192,9 @@ TEST_F(RealGame, WritesNothingAndReadsOnlyItsFilesFontsAndLibraries) {
     window = std::make_unique<GameWindow>(*display, 0);
     ASSERT_TRUE(window->find()) << game->stderrText();
     ASSERT_NO_FATAL_FAILURE(startRun());
-    ASSERT_TRUE(press(1));  // shooting, with its sounds
+    ASSERT_TRUE(press());  // shooting, with its sounds
     ASSERT_TRUE(waitFrames(30));
-    ASSERT_TRUE(release(1));
+    ASSERT_TRUE(release());
     closeAndExpectZero();
 
     const std::string home = getenv("HOME") ? getenv("HOME") : "/root";

@@ -29,7 +29,7 @@ TEST_F(RealGame, OpensItsWindowOnTheTitleScreenWithThePrompt) {
 TEST_F(RealGame, ClicksInTheFirstFramesAndHeldButtonsStartNothingAFreshClickStartsPlay) {
     ASSERT_NO_FATAL_FAILURE(launch());
     window->moveTo(320, 240);
-    const auto pressed = press(1);  // right after the first frame
+    const auto pressed = press();  // right after the first frame
     ASSERT_TRUE(pressed);
     ASSERT_LE(pressed->frame, 11) << "the press came after the title's first frames";
     EXPECT_EQ(pressed->screen, "Title") << "a click in the first frames started a run";
@@ -37,14 +37,14 @@ TEST_F(RealGame, ClicksInTheFirstFramesAndHeldButtonsStartNothingAFreshClickStar
     ASSERT_TRUE(held);
     EXPECT_EQ(held->buttons, kLeft);
     EXPECT_EQ(held->screen, "Title") << "a held button started a run";
-    const auto released = release(1);
+    const auto released = release();
     ASSERT_TRUE(released);
     EXPECT_EQ(released->screen, "Title");
     EXPECT_TRUE(showsTitle());
-    const auto fresh = press(1);
+    const auto fresh = press();
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->screen, "Play") << "a fresh click did not start play in the frame that read it";
-    EXPECT_TRUE(release(1));
+    EXPECT_TRUE(release());
     closeAndExpectZero();
 }
 
@@ -78,10 +78,10 @@ TEST_F(RealGame, TheArcherFollowsThePointerIsClampedAndShoots) {
     EXPECT_EQ(m.y, 31);
 
     ASSERT_TRUE(moveTo(100, 240));
-    ASSERT_TRUE(press(1));
+    ASSERT_TRUE(press());
     ASSERT_TRUE(waitFrames(30));  // half a second of shooting
     const Picture shot = window->grab();
-    ASSERT_TRUE(release(1));
+    ASSERT_TRUE(release());
     int arrows = 0;
     for (int x = 130; x < 630; x += 10) {
         const Match a = findSprite(shot, arrow, x, 235, 5);

@@ -129,14 +129,14 @@ protected:
     std::optional<FrameReport> waitScreen(const std::string& screen, std::chrono::milliseconds timeout = kPatience) {
         return waitReport(*game, [&](const FrameReport& r) { return r.screen == screen; }, timeout);
     }
-    // Presses or releases a button and waits for the frame that read it.
-    std::optional<FrameReport> press(int button, int bit = kLeft) {
-        window->press(button);
-        return waitReport(*game, [&](const FrameReport& r) { return (r.buttons & bit) != 0; });
+    // Presses or releases the left button and waits for the frame that read it.
+    std::optional<FrameReport> press() {
+        window->press(1);
+        return waitReport(*game, [](const FrameReport& r) { return (r.buttons & kLeft) != 0; });
     }
-    std::optional<FrameReport> release(int button, int bit = kLeft) {
-        window->release(button);
-        return waitReport(*game, [&](const FrameReport& r) { return (r.buttons & bit) == 0; });
+    std::optional<FrameReport> release() {
+        window->release(1);
+        return waitReport(*game, [](const FrameReport& r) { return (r.buttons & kLeft) == 0; });
     }
     // Moves the pointer inside the window and waits for the frame that read it there.
     std::optional<FrameReport> moveTo(int x, int y) {
@@ -144,14 +144,14 @@ protected:
         return waitReport(*game, [&](const FrameReport& r) { return r.x == x && r.y == y; });
     }
     // A press and a release the game reads in two different frames.
-    bool click() { return press(1) && release(1); }
+    bool click() { return press() && release(); }
 
     // The pictures of a screen the game stays on, a frame after it presented one.
     bool showsTitle() { return waitFrames(1) && window->grab().meanDifference(title, 0, 0, 640, 420) < 10; }
     bool showsGameOver() { return waitFrames(1) && window->grab().meanDifference(failed, 0, 160, 640, 480) < 10; }
 
     void startRun() {
-        ASSERT_TRUE(waitFrame(12)) << "the title's first eleven frames ignore clicks";
+        ASSERT_TRUE(waitFrame(12)) << "no twelfth frame: the first eleven ignore clicks";
         ASSERT_TRUE(moveTo(320, 240));
         ASSERT_TRUE(click());
         ASSERT_TRUE(waitScreen("Play")) << "a fresh click did not start play";
@@ -164,7 +164,7 @@ protected:
         EXPECT_EQ(*code, 0) << game->stderrText();
     }
 
-    static constexpr int kLeft = 1, kRight = 2;  // buttons as the game reads them
+    static constexpr int kLeft = 1;  // the left button as the game reads it
 
     std::unique_ptr<VirtualDisplay> display;
     std::unique_ptr<GameProcess> game;
