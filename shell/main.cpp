@@ -1,6 +1,6 @@
 // The program's entry: the game takes no command line and keeps no settings.
-#include "shell/game.h"
-#include "shell/progress_report.h"
+#include "game.h"
+#include "progress_report.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/platform.h"
-#include "shell/game.h"
+#include "platform.h"
+#include "game.h"
 
 inline const char* screenName(ScreenState screen) {
     switch (screen) {
