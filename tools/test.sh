@@ -27,7 +27,5 @@ for path in usr/bin/tirpa-brumli usr/libexec/tirpa-brumli/tirpa-brumli usr/share
 done
 echo "package: $(ls "$root"/build-test/tirpa-brumli_*.deb)"
 
-if [ -x "$root/tools/test-sanitized.sh" ]; then
-  echo "== sanitizers"
-  bash "$root/tools/test-sanitized.sh"
-fi
+echo "== sanitizers"
+bash "$root/tools/test-sanitized.sh"
