@@ -32,7 +32,9 @@ void compose(const WindowState& v) {
 }  // namespace
 
 void startPresenting(WindowState& window) {
-    if (std::getenv(kStatsVariable) != nullptr) window.stats = std::make_unique<FrameStats>();
+    if (std::getenv(kStatsVariable) == nullptr) return;
+    window.stats = std::make_unique<FrameStats>();
+    std::fprintf(stderr, "tirpa-stats window-realtime-ns %lld\n", static_cast<long long>(window.createdRealTimeNs));
 }
 
 void finishPresenting(WindowState& window) {

@@ -1,5 +1,6 @@
 // Sounds decoded whole into memory, each with play buffers of its own (one mixer channel each),
-// started in turn.
+// started in turn. The decoding happens off the main thread; whether a file is a sound is decided
+// at load, as the mixer would decide it.
 //
 // Without an audio device (the usual case on a machine without sound) the game is silent: a file
 // that is a sound still gets its handle, so loading gives the same handles with and without a
@@ -31,21 +32,25 @@ Sound* findSound(int handle) {
     return state ? findByHandle(state->sound.sounds, HandleKind::Sound, handle) : nullptr;
 }
 
-// Decodes the file into a chunk and gives it channels of its own.
-bool decodeInto(SoundState& mixer, Sound& sound, const std::vector<unsigned char>& bytes) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) return false;
-    sound.chunk = Mix_LoadWAV_RW(stream, 1);
-    if (sound.chunk == nullptr) return false;
+MixerFormat mixerFormat() {
+    MixerFormat format;
+    Uint16 sdlFormat = 0;
+    if (Mix_QuerySpec(&format.rate, &sdlFormat, &format.channels) != 0) format.format = sdlFormat;
+    return format;
+}
+
+// Hands the file to the decoder and gives the sound channels of its own.
+bool queueDecoding(SoundState& mixer, Sound& sound, std::vector<unsigned char> bytes) {
+    if (!vorbisOpens(bytes, mixer.decoder->format())) return false;
     const int wanted = mixer.channels + sound.buffers;
     if (Mix_AllocateChannels(wanted) != wanted) {
-        Mix_FreeChunk(sound.chunk);
-        sound.chunk = nullptr;
         Mix_AllocateChannels(mixer.channels);
         return false;
     }
     sound.firstChannel = mixer.channels;
     mixer.channels = wanted;
+    sound.decoded = mixer.decoder->add(std::move(bytes));
+    sound.audible = true;
     return true;
 }
 
@@ -56,14 +61,17 @@ void openSound(SoundState& m) {
     if (!m.audioSubsystem) return;
     Mix_Init(MIX_INIT_OGG);
     m.open = Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, kMixerChannels, kMixerChunkSamples) == 0;
-    if (m.open) Mix_AllocateChannels(0);
+    if (!m.open) return;
+    Mix_AllocateChannels(0);
+    m.decoder = std::make_unique<SoundDecoder>(mixerFormat());
 }
+
+Mix_Chunk* soundChunk(SoundState& mixer, const Sound& sound) { return mixer.decoder->chunk(sound.decoded); }
 
 void closeSound(SoundState& m) {
     if (m.open) {
         Mix_HaltChannel(-1);
-        for (Sound& sound : m.sounds)
-            if (sound.chunk) Mix_FreeChunk(sound.chunk);
+        m.decoder.reset();  // nothing plays its samples any more
         Mix_CloseAudio();
     }
     if (m.audioSubsystem) {
@@ -88,13 +96,13 @@ using namespace sdl_layer;
 int LoadSound(const char* path, int buffers, int) {
     SdlState* state = sdlState();
     if (path == nullptr || state == nullptr) return kInvalidHandle;
-    const auto bytes = readWholeFile(nativePath(path));
+    auto bytes = readWholeFile(nativePath(path));
     if (!bytes || !inspectOggVorbis(*bytes)) return kInvalidHandle;
 
     Sound sound;
     sound.buffers = std::clamp(buffers, 1, kMaxPlayBuffers);
     SoundState& mixer = state->sound;
-    if (mixer.open && !decodeInto(mixer, sound, *bytes)) return kInvalidHandle;
+    if (mixer.open && !queueDecoding(mixer, sound, std::move(*bytes))) return kInvalidHandle;
     mixer.sounds.push_back(sound);
     return makeHandle(HandleKind::Sound, mixer.sounds.size() - 1);
 }
@@ -103,7 +111,7 @@ int SetSoundVolume(int volume, int sound) {
     Sound* s = findSound(sound);
     if (s == nullptr) return -1;
     s->volume = mixerVolume(volume);
-    if (s->chunk)
+    if (s->audible)
         for (int i = 0; i < s->buffers; ++i) Mix_Volume(s->firstChannel + i, s->volume);
     return 0;
 }
@@ -113,7 +121,8 @@ int SetSoundVolume(int volume, int sound) {
 int PlaySound(int sound, int mode, int restart) {
     Sound* s = findSound(sound);
     if (s == nullptr || (mode != kPlayOnce && mode != kPlayLoop)) return -1;
-    if (s->chunk == nullptr) return 0;
+    if (!s->audible) return 0;
+    Mix_Chunk* chunk = soundChunk(sdlState()->sound, *s);
     const int channel = s->firstChannel + s->next;
     s->next = (s->next + 1) % s->buffers;
     if (Mix_Playing(channel)) {
@@ -122,13 +131,13 @@ int PlaySound(int sound, int mode, int restart) {
     }
     Mix_Volume(channel, s->volume);
     const int loops = mode == kPlayLoop ? -1 : 0;
-    return Mix_PlayChannel(channel, s->chunk, loops) == channel ? 0 : -1;
+    return Mix_PlayChannel(channel, chunk, loops) == channel ? 0 : -1;
 }
 
 int IsSoundPlaying(int sound) {
     const Sound* s = findSound(sound);
     if (s == nullptr) return -1;
-    if (s->chunk == nullptr) return 0;
+    if (!s->audible) return 0;
     for (int i = 0; i < s->buffers; ++i)
         if (Mix_Playing(s->firstChannel + i)) return 1;
     return 0;
@@ -137,7 +146,7 @@ int IsSoundPlaying(int sound) {
 int StopSound(int sound) {
     const Sound* s = findSound(sound);
     if (s == nullptr) return -1;
-    if (s->chunk)
+    if (s->audible)
         for (int i = 0; i < s->buffers; ++i) Mix_HaltChannel(s->firstChannel + i);
     return 0;
 }

@@ -1,15 +1,19 @@
-// The sound service: sounds decoded whole into memory, each with play buffers of its own (one
-// mixer channel each), started in turn.
+// The sound service: sounds decoded whole into memory (off the main thread, see sound_decoder.h),
+// each with play buffers of its own (one mixer channel each), started in turn.
 #pragma once
 
 #include <SDL_mixer.h>
 
+#include <memory>
 #include <vector>
+
+#include "sound_decoder.h"
 
 namespace sdl_layer {
 
 struct Sound {
-    Mix_Chunk* chunk = nullptr;  // null: silent
+    bool audible = false;  // false: silent (no audio device)
+    std::size_t decoded = 0;  // the sound's number in the decoder
     int firstChannel = 0;
     int buffers = 0;
     int next = 0;  // the buffer the next start takes
@@ -22,7 +26,11 @@ struct SoundState {
     bool open = false;  // false: no audio device, the game is silent
     int channels = 0;
     std::vector<Sound> sounds;
+    std::unique_ptr<SoundDecoder> decoder;  // while open
 };
+
+// The samples of an audible sound, decoded by now.
+Mix_Chunk* soundChunk(SoundState& mixer, const Sound& sound);
 
 void openSound(SoundState& sound);  // never fails: without a device the game is silent
 void closeSound(SoundState& sound);

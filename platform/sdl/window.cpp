@@ -114,6 +114,7 @@ bool openWindow(WindowState& v) {
     v.window = SDL_CreateWindow(gSettings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kSurfaceWidth, kSurfaceHeight,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreenFlag());
+    v.createdRealTimeNs = realTimeNs();
     if (v.window) v.renderer = createRenderer(v.window);
     if (v.renderer)
         v.backBuffer = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,

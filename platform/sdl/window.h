@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@ struct WindowState {
     SDL_Texture* backBuffer = nullptr;  // a render target: the window only sees it scaled
     std::unique_ptr<FrameStats> stats;  // only when asked for with TIRPA_FRAME_STATS
     bool presentedAny = false;
+    std::int64_t createdRealTimeNs = 0;  // when the window was made, for the start-up figures
 };
 
 // Starts SDL's video and opens the window; false (with one line on stderr and SDL shut down)

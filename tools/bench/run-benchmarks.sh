@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Prints the game's performance figures (never a pass/fail verdict):
 #   simulation frames per second on the headless platform,
-#   start-up time from exec to the first presented frame (median of 5),
+#   start-up times from exec to the window and to the first presented frame (medians of 5),
 #   frame period mean and p99 deviation, CPU share and peak memory over 10 s of play
 #   under a virtual X server with the dummy audio driver.
-# Usage: tools/bench/run-benchmarks.sh [BUILD_DIR]   (default: build)
+# With a second build folder (say, a build of the commit before a change), its start-up is timed
+# too, alternating run by run with the first, so that both see the same load.
+# Usage: tools/bench/run-benchmarks.sh [BUILD_DIR [OTHER_BUILD_DIR]]   (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
+other="${2:+$(cd "$2" && pwd)}"
 game="$build/tirpa-brumli"
 [ -x "$game" ] && [ -x "$build/tirpa-bench-sim" ] || { echo "build the game first: cmake --build $build" >&2; exit 2; }
+[ -z "$other" ] || [ -x "$other/tirpa-brumli" ] || { echo "no game in $other" >&2; exit 2; }
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u +%F)"
+echo "load: $(uptime | sed "s/.*load average/load average/")"
 "$build/tirpa-bench-sim" 3000000  # long enough to time: about 1.5 s on a quiet machine
 
 display=":$(( 60 + RANDOM % 30 ))"
@@ -21,22 +26,46 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.05; done
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy TIRPA_FRAME_STATS=1
 
-cd "$build"
-startups=()
-for _ in 1 2 3 4 5; do
+# One start of the game in folder $1: appends exec-to-window and exec-to-first-frame (us) to the
+# arrays named $2 and $3 (a build that does not report its window adds nothing to $2).
+time_startup() {
+  local -n windows=$2 frames=$3
+  local err start pid window first
   err="$(mktemp)"
   start=$(date +%s%N)
-  ./tirpa-brumli 2>"$err" &
+  (cd "$1" && exec ./tirpa-brumli) 2>"$err" &
   pid=$!
   for _ in $(seq 500); do grep -q first-frame "$err" && break; sleep 0.01; done
+  window=$(awk '/window-realtime-ns/ {print $3}' "$err")
   first=$(awk '/first-frame-realtime-ns/ {print $3}' "$err")
   kill -TERM "$pid"; wait "$pid" || true
   rm -f "$err"
-  [ -n "$first" ] && startups+=( $(( (first - start) / 1000 )) )
-done
-median=$(printf '%s\n' "${startups[@]}" | sort -n | sed -n 3p)
-echo "start-up: exec to first presented frame, median of ${#startups[@]}: $(awk -v u="$median" 'BEGIN{printf "%.1f", u/1000}') ms (all: $(printf '%s ' "${startups[@]}")us)"
+  [ -n "$window" ] && windows+=( $(( (window - start) / 1000 )) )
+  [ -n "$first" ] && frames+=( $(( (first - start) / 1000 )) )
+  return 0
+}
 
+# "median X ms (all: ...)" of the microsecond figures given.
+median_ms() {
+  [ $# -gt 0 ] || { echo "not reported"; return; }
+  local median
+  median=$(printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p")
+  echo "median of $#: $(awk -v u="$median" 'BEGIN{printf "%.1f", u/1000}') ms (all: $* us)"
+}
+
+new_windows=(); new_frames=(); old_windows=(); old_frames=()
+for _ in 1 2 3 4 5; do
+  time_startup "$build" new_windows new_frames
+  [ -z "$other" ] || time_startup "$other" old_windows old_frames
+done
+echo "start-up: exec to window, $(median_ms "${new_windows[@]}")"
+echo "start-up: exec to first presented frame, $(median_ms "${new_frames[@]}")"
+if [ -n "$other" ]; then
+  echo "start-up of $other: exec to window, $(median_ms "${old_windows[@]}")"
+  echo "start-up of $other: exec to first presented frame, $(median_ms "${old_frames[@]}")"
+fi
+
+cd "$build"
 err="$(mktemp)"
 ./tirpa-brumli 2>"$err" &
 pid=$!

@@ -1,0 +1,140 @@
+// Sounds are decoded off the main thread, yet they are the mixer's own: the samples played are
+// the ones Mix_LoadWAV_RW makes from the same file, and a file is refused at load exactly when
+// the mixer would refuse it, though nothing is decoded then.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "media_files.h"
+#include "platform_fixture.h"
+
+namespace {
+
+using test_media::readBytes;
+using test_media::writeBytes;
+
+class SoundDecoding : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(sdl_testing::audioOpen()) << "the dummy audio driver should open";
+    }
+};
+
+// The mixer's own decoding of the bytes; null when it refuses them.
+Mix_Chunk* mixerDecode(const std::vector<unsigned char>& bytes) {
+    return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
+
+std::vector<Uint8> samplesOf(const Mix_Chunk* chunk) {
+    return chunk ? std::vector<Uint8>(chunk->abuf, chunk->abuf + chunk->alen) : std::vector<Uint8>{};
+}
+
+TEST_F(SoundDecoding, PlayedSamplesAreTheMixersOwn) {
+    // A long sound first keeps the worker busy: the sounds below are played before it reaches
+    // them, and the platform shuts down with it still decoding.
+    test_media::writeOgg("sound/long.ogg", 20.0, 44100);
+    ASSERT_GE(LoadSound("sound\\long.ogg", 3, -1), 0);
+    struct Format {
+        int rate;
+        int channels;
+    };
+    for (const Format f : {Format{44100, 1}, Format{22050, 1}, Format{48000, 2}}) {
+        const std::string name = "sound/f" + std::to_string(f.rate) + "x" + std::to_string(f.channels) + ".ogg";
+        test_media::writeOgg(name, 1.5, f.rate, f.channels);
+        std::string path = name;
+        path[5] = '\\';
+        const int sound = LoadSound(path.c_str(), 3, -1);
+        ASSERT_GE(sound, 0) << name;
+        ASSERT_EQ(PlaySound(sound, kPlayOnce, 1), 0) << name;
+        const int channel = sdl_testing::soundChannels(sound).at(0);
+        EXPECT_TRUE(Mix_Playing(channel)) << name << " plays at once";
+        Mix_Chunk* expected = mixerDecode(readBytes(name));
+        ASSERT_NE(expected, nullptr) << name;
+        const std::vector<Uint8> played = samplesOf(Mix_GetChunk(channel));
+        EXPECT_GT(played.size(), 0u) << name;
+        EXPECT_TRUE(played == samplesOf(expected)) << name << ": " << played.size() << " bytes against "
+                                                   << expected->alen;
+        Mix_FreeChunk(expected);
+    }
+}
+
+// The Ogg page checksum: CRC-32, polynomial 0x04c11db7, not reflected, starting from zero.
+std::uint32_t oggCrc(const unsigned char* bytes, std::size_t n) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= std::uint32_t{bytes[i]} << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+struct Page {
+    std::size_t start;
+    std::size_t body;
+    std::size_t end;
+};
+
+std::vector<Page> pagesOf(const std::vector<unsigned char>& bytes) {
+    std::vector<Page> pages;
+    for (std::size_t at = 0; at + 27 <= bytes.size();) {
+        const std::size_t segments = bytes[at + 26];
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < segments; ++i) length += bytes[at + 27 + i];
+        pages.push_back({at, at + 27 + segments, at + 27 + segments + length});
+        at = pages.back().end;
+    }
+    return pages;
+}
+
+// One byte of a page's body changed, its checksum left wrong or made right again.
+std::vector<unsigned char> damaged(std::vector<unsigned char> bytes, std::size_t page, double where, bool fixCrc) {
+    const Page p = pagesOf(bytes).at(page);
+    bytes[p.body + static_cast<std::size_t>(where * static_cast<double>(p.end - p.body - 1))] ^= 0x5a;
+    if (fixCrc) {
+        for (int i = 0; i < 4; ++i) bytes[p.start + 22 + static_cast<std::size_t>(i)] = 0;
+        const std::uint32_t crc = oggCrc(bytes.data() + p.start, p.end - p.start);
+        for (int i = 0; i < 4; ++i) bytes[p.start + 22 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(crc >> (8 * i));
+    }
+    return bytes;
+}
+
+// Damage the page checks at load cannot see: whether the file is a sound is the mixer's call.
+TEST_F(SoundDecoding, DamagedStreamsAreRefusedExactlyWhenTheMixerRefusesThem) {
+    test_media::writeOgg("sound/good.ogg", 10.0, 44100);
+    const std::vector<unsigned char> good = readBytes("sound/good.ogg");
+    const std::size_t lastPage = pagesOf(good).size() - 1;
+    ASSERT_GE(lastPage, 4u) << "headers on pages 0 and 1, then audio";
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        bool mixerTakesIt;
+    };
+    const Case cases[] = {
+        {"setup header, bad checksum", damaged(good, 1, 0.9, false), false},
+        {"identification header, good checksum", damaged(good, 0, 0.4, true), false},
+        {"audio, bad checksum", damaged(good, 3, 0.5, false), true},
+        {"audio, good checksum", damaged(good, 3, 0.5, true), true},
+        {"last page, good checksum", damaged(good, lastPage, 0.5, true), true},
+    };
+    for (const Case& c : cases) {
+        Mix_Chunk* mixer = mixerDecode(c.bytes);
+        ASSERT_EQ(mixer != nullptr, c.mixerTakesIt) << c.name << ": the damage is not the one meant";
+        writeBytes("sound/damaged.ogg", c.bytes);
+        const int sound = LoadSound("sound\\damaged.ogg", 3, -1);
+        EXPECT_EQ(sound >= 0, c.mixerTakesIt) << c.name;
+        if (sound >= 0) {
+            ASSERT_EQ(PlaySound(sound, kPlayOnce, 1), 0) << c.name;
+            const int channel = sdl_testing::soundChannels(sound).at(0);
+            EXPECT_TRUE(samplesOf(Mix_GetChunk(channel)) == samplesOf(mixer)) << c.name;
+            StopSound(sound);
+        }
+        if (mixer) Mix_FreeChunk(mixer);
+    }
+}
+
+}  // namespace
