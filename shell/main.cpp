@@ -1,9 +1,22 @@
-// The program's entry: the game takes no command line and keeps no settings.
+// The program's entry: the player's options, then the game, which itself takes no command line and
+// keeps no settings.
+#include "shell/command_line.h"
 #include "shell/game.h"
 
+namespace {
+
+int start(int argc, const char* const* argv) {
+    PlayerOptions options;
+    if (const auto status = readCommandLine(argc, argv, options)) return *status;
+    return runGame();
+}
+
+}  // namespace
+
 #if defined(_WIN32)
+#include <stdlib.h>
 #include <windows.h>
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return runGame(); }
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return start(__argc, __argv); }
 #else
-int main() { return runGame(); }
+int main(int argc, char** argv) { return start(argc, argv); }
 #endif
