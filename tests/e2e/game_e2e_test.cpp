@@ -129,7 +129,7 @@ TEST_F(RealGame, WithoutAnAudioDeviceThegamePlaysSilently) {
 
 TEST_F(RealGame, TheInstalledGameStartsFromItsLauncherInAnyFolder) {
     const std::string prefix = INSTALL_PREFIX;
-    game = std::make_unique<GameProcess>(prefix + "/bin/tirpa-brumli", "/",
+    game = std::make_unique<GameProcess>(prefix + "/games/tirpa-brumli", "/",
                                          std::map<std::string, std::string>{{"DISPLAY", display->name()},
                                                                             {"SDL_AUDIODRIVER", "dummy"}});
     window = std::make_unique<GameWindow>(*display, game->pid());

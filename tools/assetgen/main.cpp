@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "icons.h"
 #include "ogg_file.h"
 #include "palette.h"
 #include "pixel_font.h"
@@ -114,12 +115,12 @@ void run(const fs::path& sources, const fs::path& output) {
     writePicture(graphic, "clear", paintClear(kit));
     writePicture(graphic, "failed", paintFailed(kit));
     writePng(output / "contact-sheet.png", paintContactSheet(kit, sheet));
-    // The desktop icon: the archer on a transparent square.
-    const Image& archer = sprites.picture("tirpa");
-    Image icon(64, 64);
-    icon.blit(archer, (64 - archer.width()) / 2, (64 - archer.height()) / 2);
-    fs::create_directories(output / "icon");
-    writePng(output / "icon" / "tirpa-brumli.png", icon, true);
+    // The desktop icons, one folder per size as the icon theme has them.
+    for (const Icon& icon : paintIcons(sprites.picture("tirpa"))) {
+        const fs::path dir = output / "icon" / (std::to_string(icon.size) + "x" + std::to_string(icon.size));
+        fs::create_directories(dir);
+        writePng(dir / "tirpa-brumli.png", icon.picture, true);
+    }
 
     std::printf("sounds:\n");
     for (const std::string& name : kMusic) {
