@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "command_line.h"
 
 #include <cstdio>
 #include <string_view>

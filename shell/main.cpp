@@ -1,7 +1,7 @@
 // The program's entry: the player's options, then the game, which itself takes no command line and
 // keeps no settings.
-#include "shell/command_line.h"
-#include "shell/game.h"
+#include "command_line.h"
+#include "game.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/headless/headless.h"
-#include "platform/paths.h"
-#include "platform/platform.h"
-#include "platform/random.h"
+#include "headless.h"
+#include "paths.h"
+#include "platform.h"
+#include "random.h"
 
 namespace headless {
 namespace {

@@ -15,10 +15,10 @@
 
 #include <unistd.h>
 
-#include "platform/headless/headless.h"
-#include "shell/command_line.h"
-#include "shell/game.h"
-#include "tools/trace/trace_json.h"
+#include "command_line.h"
+#include "headless.h"
+#include "game.h"
+#include "trace_json.h"
 
 namespace {
 

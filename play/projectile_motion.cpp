@@ -1,6 +1,6 @@
-#include "play/projectile.h"
+#include "projectile_motion.h"
 
-#include "play/saturating.h"
+#include "saturating.h"
 
 void moveProjectile(Projectile& p) {
     p.vx = saturatingAdd(p.vx, p.ax);

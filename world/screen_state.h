@@ -1,3 +1,4 @@
+// Which screen the main loop runs; the play frame moves it on to Result.
 #pragma once
 
 #include <cstdint>

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "play/drop_item.h"
-#include "play/enemy.h"
-#include "play/player.h"
-#include "play/projectile.h"
+#include "drop_item.h"
+#include "enemy.h"
+#include "player.h"
+#include "projectile.h"
 
 struct PlayWorld {
     Player player;
@@ -18,6 +18,3 @@ struct PlayWorld {
     std::int32_t backgroundScroll = 0;
     std::int32_t frameCounter = 0;
 };
-
-// Starts a run; keeps every enemy slot's explosionTimer.
-void resetPlayWorld(PlayWorld& world);

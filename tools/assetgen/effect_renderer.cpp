@@ -1,4 +1,4 @@
-#include "sound_effects.h"
+#include "effect_renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "play/player.h"
+#include "player.h"
 
-#include "platform/platform.h"
+#include "platform.h"
 
 void Player::reset() { *this = Player{}; }
 

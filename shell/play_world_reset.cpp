@@ -1,6 +1,7 @@
-#include "shell/play_world.h"
+#include "play_world_reset.h"
 
-#include "play/arrows.h"
+#include "arrows.h"
+#include "play_world.h"
 
 void resetPlayWorld(PlayWorld& world) {
     world.player.reset();

@@ -1,4 +1,4 @@
-#include "play/enemy.h"
+#include "enemy.h"
 
 void Enemy::reset() {
     const std::int32_t keep = explosionTimer;

@@ -1,0 +1,11 @@
+// The one rule of motion arrows and enemy shots share, and the field they fly in.
+#pragma once
+
+#include <cstdint>
+
+#include "projectile.h"
+
+// One frame of motion: velocity += acceleration, then position += velocity (held at the int32 limits).
+void moveProjectile(Projectile& p);
+
+bool insideProjectileField(std::int32_t x, std::int32_t y);
