@@ -2,12 +2,14 @@
 // keeps no settings.
 #include "command_line.h"
 #include "game.h"
+#include "platform/sdl/player_controls.h"
 
 namespace {
 
 int start(int argc, const char* const* argv) {
     PlayerOptions options;
     if (const auto status = readCommandLine(argc, argv, options)) return *status;
+    sdl_layer::setPlayerStartOptions(options.fullscreen, options.mute);
     return runGame();
 }
 

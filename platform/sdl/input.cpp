@@ -1,8 +1,9 @@
-// The window's events, focus pauses and the mouse snapshot every frame reads.
+// The window's events, the player's keys, pauses and the mouse snapshot every frame reads.
 #include <cstring>
 
 #include "platform/platform.h"
 #include "platform/sdl/mouse_buttons.h"
+#include "platform/sdl/player_controls.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/video.h"
 
@@ -30,12 +31,17 @@ Input& input() {
     return instance;
 }
 
-bool paused() { return input().focusLost || input().minimised; }
+// A pause the player chose outlasts any change of focus.
+bool paused() { return input().focusLost || input().minimised || pausedByPlayer(); }
 
 void handle(const SDL_Event& event) {
     Input& in = input();
     if (event.type == SDL_QUIT) {
         in.quit = true;
+        return;
+    }
+    if (event.type == SDL_KEYDOWN) {
+        handlePlayerKey(event.key);
         return;
     }
     if (event.type != SDL_WINDOWEVENT) return;
@@ -101,8 +107,9 @@ void startInput() { input() = Input{}; }
 using namespace sdl_layer;
 
 // Returns once the queue is empty and the game is active; while the window has lost the focus or
-// is minimised it waits for events (sound paused), only ever on events that say so: the game
-// starts active and a window that never hears of focus (a driver without any) never stops.
+// is minimised, or the player paused, it waits for events (sound paused), only ever on events that
+// say so: the game starts active and a window that never hears of focus (a driver without any)
+// never stops. The pacer starts afresh afterwards: no frames are made up.
 int ProcessMessages() {
     if (!running()) return -1;
     Input& in = input();
@@ -110,6 +117,7 @@ int ProcessMessages() {
     if (paused() && !in.quit) {
         pauseSound(true);
         while (paused() && !in.quit) {
+            if (pausedByPlayer()) showPausedFrame();  // again after every event: the window may have changed
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(event);
             drainEvents();

@@ -29,8 +29,10 @@ std::unique_ptr<Presenting>& presenting() {
     return instance;
 }
 
+}  // namespace
+
 // The back buffer scaled into the window, with black around it.
-void compose() {
+void composeWindow() {
     Video& v = video();
     SDL_SetRenderTarget(v.renderer, nullptr);
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
@@ -44,8 +46,6 @@ void compose() {
         SDL_RenderCopy(v.renderer, v.backBuffer, nullptr, &target);
     }
 }
-
-}  // namespace
 
 void startPresenting() {
     presenting() = std::make_unique<Presenting>();
@@ -73,7 +73,7 @@ using namespace sdl_layer;
 int PresentFrame() {
     if (!running() || !presenting()) return -1;
     Presenting& p = *presenting();
-    compose();
+    composeWindow();
     SDL_RenderPresent(video().renderer);
     SDL_SetRenderTarget(video().renderer, video().backBuffer);
     if (p.stats && !p.presentedAny)

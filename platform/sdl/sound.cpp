@@ -98,6 +98,10 @@ void closeSound() {
     m = Mixer{};
 }
 
+void muteSound(bool muted) {
+    if (mixer().open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
 void pauseSound(bool paused) {
     if (!mixer().open) return;
     if (paused)

@@ -24,10 +24,12 @@ void closeImages();
 void openSound();  // never fails: without a device the game is silent
 void closeSound();
 void pauseSound(bool paused);
+void muteSound(bool muted);  // every channel, playing or not, at volume 0 while muted
 void openText();  // never fails: without a usable face text is skipped
 void closeText();
 void startInput();
 void startPresenting();
+void composeWindow();  // the back buffer letterboxed into the window, not yet shown
 void finishPresenting();       // prints the frame figures when asked for
 void resynchronisePresenting();  // after the game stood still
 

@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/platform.h"
+#include "platform/sdl/player_controls.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/video.h"
 #include "platform/sdl/video_driver.h"
@@ -213,10 +214,12 @@ int SetLogFileOutput(int) { return 0; }
 
 int InitPlatform() {
     if (running()) return 0;
+    if (startsFullscreen()) config().windowed = false;
     if (!openVideo()) return -1;
     openImages();
     openText();
     openSound();
+    startPlayerControls();
     startInput();
     startPresenting();
     return 0;
