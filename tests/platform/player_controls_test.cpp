@@ -117,6 +117,13 @@ TEST_F(PlayerControls, MuteSilencesTheWholeMixWhileSoundsPlayOnAndUnmuteRestores
     EXPECT_TRUE(waitFor([] { return gLoudBuffers > 0; })) << "still silent after unmuting";
 }
 
+void windowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    SDL_PushEvent(&event);
+}
+
 std::atomic<bool> gResumePressed{false};
 
 Uint32 SDLCALL pressResume(Uint32, void*) {
@@ -125,13 +132,15 @@ Uint32 SDLCALL pressResume(Uint32, void*) {
     return 0;
 }
 
-TEST_F(PlayerControls, APauseHoldsTheGameInProcessMessagesAndShowsTheLastFrameDimmedUnderASign) {
+TEST_F(PlayerControls, APauseHoldsTheGameInProcessMessagesThroughFocusChangesAndShowsTheLastFrameDimmed) {
     const sdl_testing::Rgb orange{200, 100, 50};
     DrawRectShape(0, 0, 640, 480, MakeColour(orange.r, orange.g, orange.b), 1);
     ASSERT_EQ(PresentFrame(), 0);
 
     gResumePressed = false;
     pressKey(SDLK_p);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // the focus coming back must not end the player's pause
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     const SDL_TimerID timer = SDL_AddTimer(300, pressResume, nullptr);
     ASSERT_NE(timer, 0);
     ASSERT_EQ(ProcessMessages(), 0);
