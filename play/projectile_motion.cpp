@@ -8,7 +8,3 @@ void moveProjectile(Projectile& p) {
     p.x = saturatingAdd(p.x, p.vx);
     p.y = saturatingAdd(p.y, p.vy);
 }
-
-bool insideProjectileField(std::int32_t x, std::int32_t y) {
-    return x >= kFieldLeft && x <= kFieldRight && y >= kFieldTop && y <= kFieldBottom;
-}

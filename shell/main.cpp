@@ -2,7 +2,8 @@
 // keeps no settings.
 #include "command_line.h"
 #include "game.h"
-#include "platform/sdl/player_controls.h"
+#include "progress_report.h"
+#include "sdl/player_controls.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ int start(int argc, const char* const* argv) {
     PlayerOptions options;
     if (const auto status = readCommandLine(argc, argv, options)) return *status;
     sdl_layer::setPlayerStartOptions(options.fullscreen, options.mute);
-    return runGame();
+    return runGame(progressReport());
 }
 
 }  // namespace

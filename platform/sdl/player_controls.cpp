@@ -1,27 +1,22 @@
-#include "platform/sdl/player_controls.h"
+#include "player_controls.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/platform.h"
-#include "platform/sdl/screen_mapping.h"
-#include "platform/sdl/video.h"
+#include "platform.h"
+#include "screen_mapping.h"
+#include "sdl_state.h"
 
 namespace sdl_layer {
 
 namespace {
 
-struct PlayerControls {
-    bool startFullscreen = false;
-    bool startMuted = false;
-    bool paused = false;
+struct PlayerStartOptions {
+    bool fullscreen = false;
     bool muted = false;
 };
 
-PlayerControls& controls() {
-    static PlayerControls instance;
-    return instance;
-}
+PlayerStartOptions gStart;
 
 // "PAUSE" in 5 x 7 dots, one string of rows per letter.
 constexpr int kGlyphWidth = 5;
@@ -37,8 +32,8 @@ constexpr int kSignPadding = 3;     // dots of box around the letters
 constexpr int kDotsPerSurfacePixel = 3;
 constexpr Uint8 kDimAlpha = 128;    // the paused frame at half its brightness
 
-bool fullscreenNow() {
-    return (SDL_GetWindowFlags(video().window) & SDL_WINDOW_FULLSCREEN) != 0;
+bool fullscreenNow(const WindowState& window) {
+    return (SDL_GetWindowFlags(window.window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void fillDots(SDL_Renderer* renderer, int x, int y, int w, int h, int dot) {
@@ -68,10 +63,9 @@ void drawPauseSign(SDL_Renderer* renderer, const Viewport& place) {
 
 }  // namespace
 
-void setPlayerStartOptions(bool fullscreen, bool muted) {
-    controls().startFullscreen = fullscreen;
-    controls().startMuted = muted;
-}
+void setPlayerStartOptions(bool fullscreen, bool muted) { gStart = {fullscreen, muted}; }
+
+bool startsFullscreen() { return gStart.fullscreen; }
 
 PlayerAction playerActionFor(SDL_Keycode key, Uint16 modifiers, bool fullscreen) {
     switch (key) {
@@ -86,39 +80,31 @@ PlayerAction playerActionFor(SDL_Keycode key, Uint16 modifiers, bool fullscreen)
     }
 }
 
-bool startsFullscreen() { return controls().startFullscreen; }
-
-void startPlayerControls() {
-    PlayerControls& c = controls();
-    c.paused = false;
-    c.muted = c.startMuted;
-    muteSound(c.muted);
+void startPlayerControls(SdlState& state) {
+    state.controls.muted = gStart.muted;
+    muteSound(state.sound, state.controls.muted);
 }
 
-void handlePlayerKey(const SDL_KeyboardEvent& key) {
-    if (key.repeat != 0) return;
-    PlayerControls& c = controls();
-    switch (playerActionFor(key.keysym.sym, key.keysym.mod, fullscreenNow())) {
-        case PlayerAction::ToggleFullscreen: ChangeWindowMode(fullscreenNow() ? 1 : 0); break;
+void handlePlayerKey(SdlState& state, const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return;  // a held key asks once
+    PlayerControlsState& c = state.controls;
+    switch (playerActionFor(key.keysym.sym, key.keysym.mod, fullscreenNow(state.window))) {
+        case PlayerAction::ToggleFullscreen: ChangeWindowMode(fullscreenNow(state.window) ? 1 : 0); break;
         case PlayerAction::LeaveFullscreen: ChangeWindowMode(1); break;
         case PlayerAction::TogglePause: c.paused = !c.paused; break;
         case PlayerAction::ToggleMute:
             c.muted = !c.muted;
-            muteSound(c.muted);
+            muteSound(state.sound, c.muted);
             break;
         case PlayerAction::Ignore: break;
     }
 }
 
-bool pausedByPlayer() { return controls().paused; }
-bool mutedByPlayer() { return controls().muted; }
-
-void showPausedFrame() {
-    Video& v = video();
-    composeWindow();
+void showPausedFrame(const WindowState& v) {
+    composeWindow(v);
     int w = 0;
     int h = 0;
-    windowPixels(w, h);
+    windowPixels(v, w, h);
     const Viewport place = letterboxViewport(w, h);
     SDL_SetRenderDrawBlendMode(v.renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, kDimAlpha);

@@ -7,21 +7,27 @@
 
 namespace sdl_layer {
 
-// From the command line, before the game starts the platform.
+struct SdlState;
+struct WindowState;
+
+// From the command line, before the game starts the platform; kept from one start to the next.
 void setPlayerStartOptions(bool fullscreen, bool muted);
+bool startsFullscreen();
+
+// The player controls' part of the platform's state.
+struct PlayerControlsState {
+    bool paused = false;
+    bool muted = false;
+};
 
 enum class PlayerAction { Ignore, ToggleFullscreen, LeaveFullscreen, TogglePause, ToggleMute };
 
-// What a key press asks for. Esc only means something in fullscreen; held keys repeat nothing.
+// What a key press asks for. Esc only means something in fullscreen.
 PlayerAction playerActionFor(SDL_Keycode key, Uint16 modifiers, bool fullscreen);
 
-// For the other files of the layer.
-bool startsFullscreen();
-void startPlayerControls();  // once the sound is open: the start's mute, no pause
-void handlePlayerKey(const SDL_KeyboardEvent& key);
-bool pausedByPlayer();
-bool mutedByPlayer();
+void startPlayerControls(SdlState& state);  // once the sound is open: the start's mute
+void handlePlayerKey(SdlState& state, const SDL_KeyboardEvent& key);
 // Shows the last frame dimmed with a small "PAUSE" sign over it; the back buffer stays untouched.
-void showPausedFrame();
+void showPausedFrame(const WindowState& window);
 
 }  // namespace sdl_layer

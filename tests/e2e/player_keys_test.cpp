@@ -1,9 +1,10 @@
 // The player's keys on the real game with real key events: fullscreen and back with the pointer
-// still exact, a pause that freezes the picture under a sign and resumes without a burst of
-// frames, and keys that are never a click to the game.
-#include <cstdio>
+// still exact, a pause that freezes the game under a sign and resumes with the very next frame and
+// no burst of frames, and keys that are never a click to the game.
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "real_game.h"
 
@@ -22,6 +23,17 @@ protected:
         return {attributes.width, attributes.height};
     }
 
+    // What the window shows or the X server says, looked at until it holds.
+    template <typename Test>
+    static bool lookUntil(Test test, std::chrono::milliseconds timeout = 10s) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (!test()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
     // Fullscreen is the window manager's business on X: start one (after the game's window is
     // found, which it then adopts) and hand the window the focus again.
     void startWindowManager() {
@@ -29,7 +41,7 @@ protected:
                                                       std::map<std::string, std::string>{{"DISPLAY", display->name()}},
                                                       std::vector<std::string>{"--sm-disable"});
         const Atom managerSelection = XInternAtom(display->x(), "WM_S0", False);
-        ASSERT_TRUE(waitFor([&] { return XGetSelectionOwner(display->x(), managerSelection) != None; }, 10s))
+        ASSERT_TRUE(lookUntil([&] { return XGetSelectionOwner(display->x(), managerSelection) != None; }))
             << "openbox did not take over the screen";
         std::ostringstream activate;
         activate << "DISPLAY=" << display->name() << " xdotool windowactivate --sync " << window->id();
@@ -57,51 +69,56 @@ TEST_F(RealGameKeys, F11CoversTheScreenThePointerStaysExactAndF11ComesBack) {
     startRun();
     startWindowManager();
     key("F11");
-    ASSERT_TRUE(waitFor([&] { return windowSize() == std::pair{1024, 768}; }, 5s)) << "not fullscreen";
-    // The picture at scale 1 in the middle of the 1024 x 768 screen: surface (200, 300) is at
-    // screen (392, 444).
+    ASSERT_TRUE(lookUntil([&] { return windowSize() == std::pair{1024, 768}; })) << "not fullscreen";
+    // The picture at scale 1 in the middle of the 1024 x 768 screen: screen (392, 444) is the
+    // surface's (200, 300), where the archer then stands.
     window->moveTo(392, 444);
-    Match best;
-    ASSERT_TRUE(waitFor([&] {
-        best = findSprite(window->grab(), archer, 392, 444, 4);
-        return best.score < 12;
-    }, 3s)) << "archer not found under the pointer in fullscreen";
-    EXPECT_EQ(best.x, 392);
-    EXPECT_EQ(best.y, 444);
+    ASSERT_TRUE(waitReport(*game, [](const FrameReport& r) { return r.x == 200 && r.y == 300; }));
+    ASSERT_TRUE(waitFrames(2));
+    const Match m = findSprite(window->grab(), archer, 392, 444, 4);
+    EXPECT_LT(m.score, 12) << "archer not found under the pointer in fullscreen";
+    EXPECT_EQ(m.x, 392);
+    EXPECT_EQ(m.y, 444);
     key("F11");
-    EXPECT_TRUE(waitFor([&] { return windowSize() == std::pair{640, 480}; }, 5s)) << "not back to a window";
+    EXPECT_TRUE(lookUntil([&] { return windowSize() == std::pair{640, 480}; })) << "not back to a window";
     closeAndExpectZero();
 }
 
-TEST_F(RealGameKeys, PFreezesThePictureUnderASignAndResumesWithoutABurstOfFrames) {
-    launch();
-    ASSERT_TRUE(waitFirstFrame());
-    ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 3s));
+TEST_F(RealGameKeys, PFreezesTheGameUnderASignAndResumesWithTheNextFrameAndNoBurst) {
+    launch({{"TIRPA_FRAME_STATS", "1"}});
+    ASSERT_TRUE(waitFrame(12));
     key("m");
     key("p");
     key("p");
     key("m");
     EXPECT_TRUE(showsTitle()) << "a player's key started a run";
     startRun();
-    window->moveTo(320, 240);
 
     key("p");
-    ASSERT_TRUE(waitFor([&] { return signPixels(window->grab()) > 100; }, 3s)) << "no pause sign";
-    const Picture paused = window->grab();
-    int unchanged = 0;  // play would move the background every frame
-    ASSERT_TRUE(waitFor([&] { return window->grab().meanDifference(paused, 0, 0, 640, 480) == 0 && ++unchanged == 10; }, 3s))
-        << "the picture kept changing while paused";
+    ASSERT_TRUE(lookUntil([&] { return signPixels(window->grab()) > 100; })) << "no pause sign";
+    const long last = latestFrame(*game);
+    EXPECT_FALSE(waitFrame(last + 1, 1s)) << "a frame ran while paused";
+    EXPECT_EQ(window->grab().meanDifference(window->grab(), 0, 0, 640, 480), 0);
 
     key("p");
-    EXPECT_TRUE(waitFor([&] { return signPixels(window->grab()) < 10; }, 3s)) << "still paused";
-    EXPECT_TRUE(waitFor([&] { return window->grab().meanDifference(paused, 0, 0, 640, 480) > 1; }, 3s));
+    ASSERT_TRUE(waitFrame(last + 30));
+    EXPECT_LT(signPixels(window->grab()), 10) << "the sign stayed";
     closeAndExpectZero();
+    // The game went on from the frame it stopped at: every frame reported once, in order.
+    long previous = 0;
+    for (std::size_t n = 0; n < game->lineCount(); ++n)
+        if (const auto r = parseReport(game->line(n))) {
+            EXPECT_EQ(r->frame, previous + 1);
+            EXPECT_EQ(r->frame > last ? r->screen : "Play", "Play") << "frame " << r->frame;
+            previous = r->frame;
+        }
+    EXPECT_GE(previous, last + 30);
 
     // Frames made up for the pause would come as periods far shorter than 1/60 s.
     const std::string err = game->stderrText();
     const auto at = err.find("mean-period-ms ");
     ASSERT_NE(at, std::string::npos) << err;
-    EXPECT_GT(std::atof(err.c_str() + at + 15), 16.0) << err;
+    EXPECT_GT(std::atof(err.c_str() + at + 15), 16.0) << err.substr(at);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The player's keys, which only the SDL layer sees: what each key asks for, mute silencing the whole
 // mix and restoring it, and a pause that holds the game inside ProcessMessages with the last frame
 // shown dimmed under a sign; the pointer mapping of a fullscreen window is in screen_mapping_test.
-#include "platform/sdl/player_controls.h"
+#include "player_controls.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 
 #include "media_files.h"
 #include "platform_fixture.h"
+#include "sdl_state.h"
 
 using namespace sdl_layer;
 
@@ -102,7 +103,7 @@ TEST_F(PlayerControls, MuteSilencesTheWholeMixWhileSoundsPlayOnAndUnmuteRestores
 
     pressKey(SDLK_m);
     ASSERT_EQ(ProcessMessages(), 0);
-    EXPECT_TRUE(mutedByPlayer());
+    EXPECT_TRUE(sdlState()->controls.muted);
     EXPECT_EQ(Mix_MasterVolume(-1), 0);
     resetListening();
     ASSERT_TRUE(waitFor([] { return gSilentBuffers >= 5; }));
@@ -111,7 +112,7 @@ TEST_F(PlayerControls, MuteSilencesTheWholeMixWhileSoundsPlayOnAndUnmuteRestores
 
     pressKey(SDLK_m);
     ASSERT_EQ(ProcessMessages(), 0);
-    EXPECT_FALSE(mutedByPlayer());
+    EXPECT_FALSE(sdlState()->controls.muted);
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
     resetListening();
     EXPECT_TRUE(waitFor([] { return gLoudBuffers > 0; })) << "still silent after unmuting";
@@ -145,7 +146,7 @@ TEST_F(PlayerControls, APauseHoldsTheGameInProcessMessagesThroughFocusChangesAnd
     ASSERT_NE(timer, 0);
     ASSERT_EQ(ProcessMessages(), 0);
     EXPECT_TRUE(gResumePressed) << "ProcessMessages returned while the game was paused";
-    EXPECT_FALSE(pausedByPlayer());
+    EXPECT_FALSE(sdlState()->controls.paused);
 
     // The window still shows the paused frame; the game's own picture is untouched.
     int w = 0, h = 0;

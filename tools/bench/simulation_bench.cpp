@@ -10,7 +10,7 @@
 #include "game.h"
 
 int main(int argc, char** argv) {
-    const int passes = argc > 1 ? std::atoi(argv[1]) : 300000;
+    const int passes = argc > 1 ? std::atoi(argv[1]) : 3000000;
     headless::Config config;
     config.passes = passes;
     config.recordCalls = false;

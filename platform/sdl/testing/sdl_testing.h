@@ -1,5 +1,5 @@
 // What the tests of the SDL layer may look at beyond platform.h: the back buffer's pixels, the
-// mixer channels behind a sound handle, the fonts and the text cache. The game never includes it.
+// mixer channels behind a sound handle, the fonts and the text cache. Only the tests link it.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform.h"
 
 namespace sdl_testing {
 
@@ -31,7 +33,7 @@ bool audioOpen();
 int defaultFont();          // the default font as a font handle, -1 when there is none
 const char* defaultFontFile();
 int textWidth(int font, const char* utf8);  // pixels across, -1 for an invalid font
-int textRasterisations();   // how many texts were rasterised so far
+int textRasterisations();   // how many texts were rasterised since the platform started
 std::size_t cachedTexts();
 
 SDL_Window* window();

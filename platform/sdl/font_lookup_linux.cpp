@@ -1,10 +1,18 @@
-#include "platform/sdl/font_finder.h"
+// Font faces found through fontconfig.
+#include "font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
+
+#include <vector>
 
 namespace sdl_layer {
 
 namespace {
+
+// Where the faces are looked for, in order: fixed pitch with Japanese, any face with Japanese, then
+// anything at all.
+constexpr const char* kJapanesePatterns[] = {"monospace:lang=ja", "sans-serif:lang=ja"};
+constexpr const char* kAnyPatterns[] = {"monospace", "sans-serif"};
 
 // Kana, the kanji of the head-up display, the full-width ampersand and the multiplication sign.
 constexpr FcChar32 kJapaneseProbe[] = {0x3042, 0x30AB, 0x5FC5, 0x6BBA, 0xFF06, 0x00D7};
@@ -34,13 +42,11 @@ FcPattern* preparedPattern(const char* text) {
     return pattern;
 }
 
-}  // namespace
-
-std::vector<FontFace> findFaces(const char* text, bool japanese) {
-    std::vector<FontFace> faces;
-    if (text == nullptr || !FcInit()) return faces;
+// The faces fontconfig offers for a pattern, best first; with japanese, only faces that cover it.
+void addFaces(const char* text, bool japanese, std::vector<FontFace>& faces) {
+    if (!FcInit()) return;
     FcPattern* pattern = preparedPattern(text);
-    if (pattern == nullptr) return faces;
+    if (pattern == nullptr) return;
     FcResult result = FcResultNoMatch;
     FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     if (set) {
@@ -53,8 +59,22 @@ std::vector<FontFace> findFaces(const char* text, bool japanese) {
         FcFontSetDestroy(set);
     }
     FcPatternDestroy(pattern);
-    return faces;
 }
+
+// A pattern's faces are looked up only when the ones before did not do.
+void offerFaces(const auto& patterns, bool japanese, const FaceChooser& choose) {
+    for (const char* pattern : patterns) {
+        std::vector<FontFace> faces;
+        addFaces(pattern, japanese, faces);
+        for (const FontFace& face : faces)
+            if (choose(face)) return;
+    }
+}
+
+}  // namespace
+
+void offerJapaneseFaces(const FaceChooser& choose) { offerFaces(kJapanesePatterns, true, choose); }
+void offerFallbackFaces(const FaceChooser& choose) { offerFaces(kAnyPatterns, false, choose); }
 
 std::optional<FontFace> matchFace(const char* text) {
     if (text == nullptr || !FcInit()) return std::nullopt;
