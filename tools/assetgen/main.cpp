@@ -64,7 +64,7 @@ void writeSound(const fs::path& dir, const std::string& name, std::vector<float>
     std::string bytes;
     double peak = 0;
     for (int attempt = 0; attempt < kEncodeAttempts; ++attempt) {
-        bytes = encodeOgg(samples, kOggQuality, serialFor(name));
+        bytes = encodeOgg(samples, kSampleRate, kOggQuality, serialFor(name));
         peak = peakDb(decodeOgg(bytes));
         if (peak < kPeakCeilingDb) break;
         // The encoder's ringing overshot the ceiling: bring the whole sound down by the excess.
