@@ -12,7 +12,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils strace clang libclang-rt-14-dev
-             file dpkg-dev)
+             file dpkg-dev lintian appstream desktop-file-utils openbox)
 fi
 
 missing=()

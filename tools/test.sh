@@ -18,14 +18,7 @@ echo "== default configure with only the play packages"
 bash "$root/tools/check-default-configure.sh"
 
 echo "== package"
-(cd "$root/build-test" && cpack -G DEB >/dev/null)
-contents="$(dpkg-deb -c "$root"/build-test/tirpa-brumli_*.deb)"
-for path in usr/bin/tirpa-brumli usr/libexec/tirpa-brumli/tirpa-brumli usr/share/tirpa-brumli/graphic/back.png \
-            usr/share/tirpa-brumli/sound/stage.ogg usr/share/doc/tirpa-brumli/copyright \
-            usr/share/applications/tirpa-brumli.desktop usr/share/icons/hicolor/64x64/apps/tirpa-brumli.png; do
-  grep -q "\./$path\$" <<<"$contents" || { echo "the package lacks $path" >&2; exit 1; }
-done
-echo "package: $(ls "$root"/build-test/tirpa-brumli_*.deb)"
+bash "$root/packaging/check-deb.sh" "$root/build-test"
 
 echo "== sanitizers"
 bash "$root/tools/test-sanitized.sh"

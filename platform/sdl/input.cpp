@@ -1,4 +1,4 @@
-// The window's events, focus pauses and the mouse snapshot every frame reads.
+// The window's events, the player's keys, pauses and the mouse snapshot every frame reads.
 #include <cstring>
 
 #include "mouse_buttons.h"
@@ -16,11 +16,18 @@ constexpr Uint32 kPausedWaitMs = 250;  // how long a paused game sleeps between 
 // position seen last inside it stays.
 constexpr const char* kGlobalPointerDrivers[] = {"x11", "windows", "cocoa"};
 
-bool paused(const InputState& in) { return in.focusLost || in.minimised; }
+// A pause the player chose outlasts any change of focus.
+bool paused(const SdlState& state) {
+    return state.input.focusLost || state.input.minimised || state.controls.paused;
+}
 
 void handle(InputState& in, const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         in.quit = true;
+        return;
+    }
+    if (event.type == SDL_KEYDOWN) {
+        handlePlayerKey(*sdlState(), event.key);
         return;
     }
     if (event.type != SDL_WINDOWEVENT) return;
@@ -81,16 +88,19 @@ void sampleMouse(const WindowState& v, InputState& in) {
 using namespace sdl_layer;
 
 // Returns once the queue is empty and the game is active; while the window has lost the focus or
-// is minimised it waits for events (sound paused), only ever on events that say so: the game
-// starts active and a window that never hears of focus (a driver without any) never stops.
+// is minimised, or the player paused, it waits for events (sound paused), only ever on events that
+// say so: the game starts active and a window that never hears of focus (a driver without any)
+// never stops. The pacer starts afresh afterwards: no frames are made up.
 int ProcessMessages() {
     SdlState* state = sdlState();
     if (state == nullptr) return -1;
     InputState& in = state->input;
     drainEvents(in);
-    if (paused(in) && !in.quit) {
+    if (paused(*state) && !in.quit) {
         pauseSound(state->sound, true);
-        while (paused(in) && !in.quit) {
+        while (paused(*state) && !in.quit) {
+            // Again after every event: the window may have changed size.
+            if (state->controls.paused) showPausedFrame(state->window);
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(in, event);
             drainEvents(in);

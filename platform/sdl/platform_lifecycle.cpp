@@ -22,10 +22,12 @@ using namespace sdl_layer;
 int InitPlatform() {
     if (running()) return 0;
     auto state = std::make_unique<SdlState>();
+    if (startsFullscreen()) ChangeWindowMode(0);
     if (!openWindow(state->window)) return -1;
     openImages();
     openText(state->text);
     openSound(state->sound);
+    startPlayerControls(*state);
     startPresenting(state->window);
     gState = std::move(state);
     return 0;

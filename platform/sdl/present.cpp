@@ -14,8 +14,10 @@ namespace {
 
 constexpr const char* kStatsVariable = "TIRPA_FRAME_STATS";
 
+}  // namespace
+
 // The back buffer scaled into the window, with black around it.
-void compose(const WindowState& v) {
+void composeWindow(const WindowState& v) {
     SDL_SetRenderTarget(v.renderer, nullptr);
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(v.renderer);
@@ -28,8 +30,6 @@ void compose(const WindowState& v) {
         SDL_RenderCopy(v.renderer, v.backBuffer, nullptr, &target);
     }
 }
-
-}  // namespace
 
 void startPresenting(WindowState& window) {
     if (std::getenv(kStatsVariable) == nullptr) return;
@@ -57,7 +57,7 @@ int PresentFrame() {
     SdlState* state = sdlState();
     if (state == nullptr) return -1;
     WindowState& v = state->window;
-    compose(v);
+    composeWindow(v);
     SDL_RenderPresent(v.renderer);
     SDL_SetRenderTarget(v.renderer, v.backBuffer);
     if (v.stats && !v.presentedAny)

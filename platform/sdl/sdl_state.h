@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "images.h"
 #include "input.h"
+#include "player_controls.h"
 #include "sound.h"
 #include "text.h"
 #include "window.h"
@@ -18,6 +19,7 @@ struct SdlState {
     SoundState sound;
     TextState text;
     InputState input;
+    PlayerControlsState controls;
     ClockState clock;
 };
 

@@ -81,6 +81,10 @@ void closeSound(SoundState& m) {
     m = SoundState{};
 }
 
+void muteSound(const SoundState& sound, bool muted) {
+    if (sound.open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
 void pauseSound(const SoundState& sound, bool paused) {
     if (!sound.open) return;
     if (paused)

@@ -35,5 +35,6 @@ Mix_Chunk* soundChunk(SoundState& mixer, const Sound& sound);
 void openSound(SoundState& sound);  // never fails: without a device the game is silent
 void closeSound(SoundState& sound);
 void pauseSound(const SoundState& sound, bool paused);
+void muteSound(const SoundState& sound, bool muted);  // every channel at volume 0 while muted
 
 }  // namespace sdl_layer

@@ -41,6 +41,7 @@ void closeWindow(WindowState& window);
 void windowPixels(const WindowState& window, int& w, int& h);
 
 void startPresenting(WindowState& window);
+void composeWindow(const WindowState& window);  // the back buffer letterboxed into the window, not yet shown
 void finishPresenting(WindowState& window);  // prints the frame figures when asked for
 // After the game stood still: the next frame goes at once and starts the schedule afresh.
 void resynchronisePresenting(SdlState& state);

@@ -16,13 +16,19 @@ Picture readPicture(const std::filesystem::path& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, file.c_str())) throw std::runtime_error("cannot read " + file.string());
-    image.format = PNG_FORMAT_RGB;
+    image.format = PNG_FORMAT_RGBA;
     Picture picture;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr))
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
         throw std::runtime_error("cannot decode " + file.string());
+    // A pixel the file itself marks see-through (the desktop icons) reads as the key colour.
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        const png_byte* p = &rgba[i * 4];
+        picture.pixels[i] = p[3] == 0 ? Pixel{0, 255, 0} : Pixel{p[0], p[1], p[2]};
+    }
     return picture;
 }
 

@@ -132,7 +132,7 @@ TEST_F(RealGame, WithoutAnAudioDeviceThegamePlaysSilently) {
 }
 
 TEST_F(RealGame, TheInstalledGameStartsFromItsLauncherInAnyFolder) {
-    ASSERT_NO_FATAL_FAILURE(launch({}, std::string(INSTALL_PREFIX) + "/bin/tirpa-brumli", "/"));
+    ASSERT_NO_FATAL_FAILURE(launch({}, std::string(INSTALL_PREFIX) + "/games/tirpa-brumli", "/"));
     EXPECT_EQ(window->caption(), "Tirpa & Brumli");
     EXPECT_TRUE(showsTitle()) << "the installed game did not find its pictures";
     closeAndExpectZero();

@@ -68,6 +68,8 @@ TEST_P(WindowToSurface, MapsThroughDrawableAndViewport) {
 const WindowGeometry kPlain = letterboxedGeometry(640, 480, 640, 480);
 const WindowGeometry kDouble = letterboxedGeometry(1280, 960, 1280, 960);
 const WindowGeometry kFullHd = letterboxedGeometry(1920, 1080, 1920, 1080);
+// Fullscreen on a 1024 x 768 desktop: scale 1, bars of 192 left and right, 144 above and below.
+const WindowGeometry kFullscreen1024 = letterboxedGeometry(1024, 768, 1024, 768);
 // A HiDPI screen: the window is 640 x 480 units, its drawable 1280 x 960 pixels.
 const WindowGeometry kHiDpi = letterboxedGeometry(640, 480, 1280, 960);
 const WindowGeometry kHiDpiFullHd = letterboxedGeometry(960, 540, 1920, 1080);
@@ -86,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"fullHdLeftBar", kFullHd, 0, 0, -160, -30},
                       MappingCase{"fullHdRightBar", kFullHd, 1919, 1079, 799, 509},
                       MappingCase{"fullHdCentre", kFullHd, 960, 540, 320, 240},
+                      MappingCase{"fullscreen1024Inside", kFullscreen1024, 392, 444, 200, 300},
+                      MappingCase{"fullscreen1024ScreenCorner", kFullscreen1024, 1023, 0, 831, -144},
                       MappingCase{"hiDpiCorner", kHiDpi, 639, 479, 639, 479},
                       MappingCase{"hiDpiMiddle", kHiDpi, 320, 240, 320, 240},
                       MappingCase{"hiDpiFullHdCorner", kHiDpiFullHd, 160, 30, 0, 0},

@@ -14,6 +14,7 @@
 
 #include "asset_catalogue.h"
 #include "effect_renderer.h"
+#include "icons.h"
 #include "ogg_file.h"
 #include "palette.h"
 #include "pixel_font.h"
@@ -63,7 +64,7 @@ void writeSound(const fs::path& dir, const std::string& name, std::vector<float>
     std::string bytes;
     double peak = 0;
     for (int attempt = 0; attempt < kEncodeAttempts; ++attempt) {
-        bytes = encodeOgg(samples, kOggQuality, serialFor(name));
+        bytes = encodeOgg(samples, kSampleRate, kOggQuality, serialFor(name));
         peak = peakDb(decodeOgg(bytes));
         if (peak < kPeakCeilingDb) break;
         // The encoder's ringing overshot the ceiling: bring the whole sound down by the excess.
@@ -120,12 +121,12 @@ void run(const fs::path& sources, const fs::path& output) {
         }
     }
     writePng(output / "contact-sheet.png", paintContactSheet(kit, sheet));
-    // The desktop icon: the archer on a transparent square.
-    const Image& archer = sprites.picture("tirpa");
-    Image icon(64, 64);
-    icon.blit(archer, (64 - archer.width()) / 2, (64 - archer.height()) / 2);
-    fs::create_directories(output / "icon");
-    writePng(output / "icon" / "tirpa-brumli.png", icon, true);
+    // The desktop icons, one folder per size as the icon theme has them.
+    for (const Icon& icon : paintIcons(sprites.picture("tirpa"))) {
+        const fs::path dir = output / "icon" / (std::to_string(icon.size) + "x" + std::to_string(icon.size));
+        fs::create_directories(dir);
+        writePng(dir / "tirpa-brumli.png", icon.picture, true);
+    }
 
     std::printf("sounds:\n");
     const std::vector<RenderedEffect> effects = renderEffects(sources / "effects.txt");

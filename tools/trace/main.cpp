@@ -3,7 +3,7 @@
 //   tirpa-trace [--passes N] [--seed S] [--random LIST] [--mouse FILE] [--dir DIR] [--every K]
 //               [--calls] [--fail-init]
 //
-// The README describes every option and the output.
+// --help lists the options; the README describes them and the output in full.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,21 +15,35 @@
 
 #include <unistd.h>
 
+#include "command_line.h"
 #include "headless.h"
 #include "game.h"
 #include "trace_json.h"
 
 namespace {
 
-constexpr int kUsageError = 2;
+constexpr const char* kProgram = "tirpa-trace";
 
-[[noreturn]] void fail(const std::string& message) {
-    std::fprintf(stderr, "tirpa-trace: %s\n", message.c_str());
-    std::fprintf(stderr,
-                 "usage: tirpa-trace [--passes N] [--seed S] [--random LIST] [--mouse FILE] [--dir DIR] "
-                 "[--every K] [--calls] [--fail-init]\n");
-    std::exit(kUsageError);
-}
+constexpr const char* kHelp =
+    "Usage: tirpa-trace [--passes N] [--seed S] [--random LIST] [--mouse FILE] [--dir DIR] [--every K]\n"
+    "                   [--calls] [--fail-init]\n"
+    "Runs the game on the headless platform and prints the state after each frame as one JSON\n"
+    "object per line, then {\"exit\": CODE}. Same arguments, same output.\n"
+    "\n"
+    "  --passes N     the window is reported closed after N frames (default 600)\n"
+    "  --seed S       seed of the random generator (default 1)\n"
+    "  --random LIST  comma-separated numbers RandomUpTo returns first; one out of range ends\n"
+    "                 the tool with status 2\n"
+    "  --mouse FILE   lines PASS X Y BUTTONS ('#' starts a comment): from frame PASS on the\n"
+    "                 pointer is at (X, Y) with BUTTONS held (bit 0 left, 1 right, 2 middle)\n"
+    "  --dir DIR      the working folder, where graphic/ and sound/ are looked for\n"
+    "  --every K      print every K-th frame (default 1); the last frame is always printed\n"
+    "  --calls        add every platform call of each frame\n"
+    "  --fail-init    the platform fails to start\n"
+    "  -h, --help     print this help and exit\n"
+    "  --version      print the version and exit\n";
+
+[[noreturn]] void fail(const std::string& message) { std::exit(reportUsageError(kProgram, message)); }
 
 bool parseWhole(const std::string& text, long long& value) {
     if (text.empty()) return false;
@@ -107,6 +121,8 @@ int main(int argc, char** argv) {
         else if (option == "--every") every = parseInt(option, value(), 1, 2147483647LL);
         else if (option == "--calls") config.recordCalls = true;
         else if (option == "--fail-init") config.failInit = true;
+        else if (option == "-h" || option == "--help") return std::fputs(kHelp, stdout) < 0;
+        else if (option == "--version") return std::printf("%s %s\n", kProgram, programVersion()) < 0;
         else fail("unknown option '" + option + "'");
     }
     if (!dir.empty() && chdir(dir.c_str()) != 0) fail("cannot enter directory '" + dir + "'");
@@ -131,7 +147,7 @@ int main(int argc, char** argv) {
         flush();
         std::fflush(stdout);
         std::fprintf(stderr, "tirpa-trace: %s\n", error.what());
-        return kUsageError;
+        return kUsageErrorStatus;
     }
     out += "{\"exit\":" + std::to_string(exitCode) + "}\n";
     flush();

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "synth.h"
-
 namespace assetgen {
 
 namespace {
@@ -33,10 +31,10 @@ std::size_t readBytes(void* into, std::size_t size, std::size_t count, void* sou
 
 }  // namespace
 
-std::string encodeOgg(const std::vector<float>& samples, float quality, std::uint32_t serial) {
+std::string encodeOgg(const std::vector<float>& samples, int rate, float quality, std::uint32_t serial) {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, kSampleRate, quality) != 0) throw std::runtime_error("vorbis encoder refused its settings");
+    if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) throw std::runtime_error("vorbis encoder refused its settings");
     vorbis_comment comment;
     vorbis_comment_init(&comment);
     vorbis_dsp_state dsp;

@@ -1,0 +1,124 @@
+// The player's keys on the real game with real key events: fullscreen and back with the pointer
+// still exact, a pause that freezes the game under a sign and resumes with the very next frame and
+// no burst of frames, and keys that are never a click to the game.
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "real_game.h"
+
+namespace {
+
+class RealGameKeys : public RealGame {
+protected:
+    void key(const std::string& name) {
+        const std::string command = "DISPLAY=" + display->name() + " xdotool key " + name;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    std::pair<int, int> windowSize() {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display->x(), window->id(), &attributes);
+        return {attributes.width, attributes.height};
+    }
+
+    // What the window shows or the X server says, looked at until it holds.
+    template <typename Test>
+    static bool lookUntil(Test test, std::chrono::milliseconds timeout = 10s) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (!test()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    }
+
+    // Fullscreen is the window manager's business on X: start one (after the game's window is
+    // found, which it then adopts) and hand the window the focus again.
+    void startWindowManager() {
+        windowManager = std::make_unique<GameProcess>("/usr/bin/openbox", "/",
+                                                      std::map<std::string, std::string>{{"DISPLAY", display->name()}},
+                                                      std::vector<std::string>{"--sm-disable"});
+        const Atom managerSelection = XInternAtom(display->x(), "WM_S0", False);
+        ASSERT_TRUE(lookUntil([&] { return XGetSelectionOwner(display->x(), managerSelection) != None; }))
+            << "openbox did not take over the screen";
+        std::ostringstream activate;
+        activate << "DISPLAY=" << display->name() << " xdotool windowactivate --sync " << window->id();
+        ASSERT_EQ(std::system(activate.str().c_str()), 0);
+    }
+
+    // White pixels of the pause sign in the middle of a 640 x 480 picture.
+    static int signPixels(const Picture& shot) {
+        int white = 0;
+        for (int y = 200; y < 280; ++y)
+            for (int x = 240; x < 400; ++x) {
+                const Rgb& p = shot.at(x, y);
+                white += p.r == 255 && p.g == 255 && p.b == 255;
+            }
+        return white;
+    }
+
+    std::unique_ptr<GameProcess> windowManager;
+};
+
+TEST_F(RealGameKeys, F11CoversTheScreenThePointerStaysExactAndF11ComesBack) {
+    const Picture archer = loadPicture(kData + "/graphic/tirpa.png");
+    ASSERT_GT(archer.width, 0);
+    launch();
+    startRun();
+    startWindowManager();
+    key("F11");
+    ASSERT_TRUE(lookUntil([&] { return windowSize() == std::pair{1024, 768}; })) << "not fullscreen";
+    // The picture at scale 1 in the middle of the 1024 x 768 screen: screen (392, 444) is the
+    // surface's (200, 300), where the archer then stands.
+    window->moveTo(392, 444);
+    ASSERT_TRUE(waitReport(*game, [](const FrameReport& r) { return r.x == 200 && r.y == 300; }));
+    ASSERT_TRUE(waitFrames(2));
+    const Match m = findSprite(window->grab(), archer, 392, 444, 4);
+    EXPECT_LT(m.score, 12) << "archer not found under the pointer in fullscreen";
+    EXPECT_EQ(m.x, 392);
+    EXPECT_EQ(m.y, 444);
+    key("F11");
+    EXPECT_TRUE(lookUntil([&] { return windowSize() == std::pair{640, 480}; })) << "not back to a window";
+    closeAndExpectZero();
+}
+
+TEST_F(RealGameKeys, PFreezesTheGameUnderASignAndResumesWithTheNextFrameAndNoBurst) {
+    launch({{"TIRPA_FRAME_STATS", "1"}});
+    ASSERT_TRUE(waitFrame(12));
+    key("m");
+    key("p");
+    key("p");
+    key("m");
+    EXPECT_TRUE(showsTitle()) << "a player's key started a run";
+    startRun();
+
+    key("p");
+    ASSERT_TRUE(lookUntil([&] { return signPixels(window->grab()) > 100; })) << "no pause sign";
+    const long last = latestFrame(*game);
+    EXPECT_FALSE(waitFrame(last + 1, 1s)) << "a frame ran while paused";
+    EXPECT_EQ(window->grab().meanDifference(window->grab(), 0, 0, 640, 480), 0);
+
+    key("p");
+    ASSERT_TRUE(waitFrame(last + 30));
+    EXPECT_LT(signPixels(window->grab()), 10) << "the sign stayed";
+    closeAndExpectZero();
+    // The game went on from the frame it stopped at: every frame reported once, in order.
+    long previous = 0;
+    for (std::size_t n = 0; n < game->lineCount(); ++n)
+        if (const auto r = parseReport(game->line(n))) {
+            EXPECT_EQ(r->frame, previous + 1);
+            EXPECT_EQ(r->frame > last ? r->screen : "Play", "Play") << "frame " << r->frame;
+            previous = r->frame;
+        }
+    EXPECT_GE(previous, last + 30);
+
+    // Frames made up for the pause would come as periods far shorter than 1/60 s.
+    const std::string err = game->stderrText();
+    const auto at = err.find("mean-period-ms ");
+    ASSERT_NE(at, std::string::npos) << err;
+    EXPECT_GT(std::atof(err.c_str() + at + 15), 16.0) << err.substr(at);
+}
+
+}  // namespace
