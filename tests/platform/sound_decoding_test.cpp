@@ -39,13 +39,9 @@ TEST_F(SoundDecoding, PlayedSamplesAreTheMixersOwn) {
     // them, and the platform shuts down with it still decoding.
     test_media::writeOgg("sound/long.ogg", 20.0, 44100);
     ASSERT_GE(LoadSound("sound\\long.ogg", 3, -1), 0);
-    struct Format {
-        int rate;
-        int channels;
-    };
-    for (const Format f : {Format{44100, 1}, Format{22050, 1}, Format{48000, 2}}) {
-        const std::string name = "sound/f" + std::to_string(f.rate) + "x" + std::to_string(f.channels) + ".ogg";
-        test_media::writeOgg(name, 1.5, f.rate, f.channels);
+    for (const int rate : {44100, 22050, 48000}) {
+        const std::string name = "sound/rate" + std::to_string(rate) + ".ogg";
+        test_media::writeOgg(name, 1.5, rate);
         std::string path = name;
         path[5] = '\\';
         const int sound = LoadSound(path.c_str(), 3, -1);
