@@ -30,8 +30,10 @@ std::string readAll(const std::string& path) {
 }
 
 Output run(const std::string& program, const std::vector<std::string>& args) {
-    const std::string outPath = testing::TempDir() + "command-line.out";
-    const std::string errPath = testing::TempDir() + "command-line.err";
+    // ctest runs the cases side by side: each test process gets files of its own.
+    const std::string stem = testing::TempDir() + "command-line-" + std::to_string(getpid());
+    const std::string outPath = stem + ".out";
+    const std::string errPath = stem + ".err";
     const pid_t pid = fork();
     if (pid == 0) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
