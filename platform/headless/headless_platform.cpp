@@ -2,6 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -72,7 +73,9 @@ void record(const char* name, std::vector<Arg> args) {
 }
 
 bool readable(const char* path) {
-    std::ifstream file(nativePath(path), std::ios::binary);
+    // The game's names are UTF-8 (the title picture's is Japanese) whatever the system's code page.
+    const std::string name = nativePath(path);
+    std::ifstream file(std::filesystem::path(std::u8string(name.begin(), name.end())), std::ios::binary);
     return file.good();
 }
 
