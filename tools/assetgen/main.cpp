@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ico_file.h"
 #include "ogg_file.h"
 #include "palette.h"
 #include "pixel_font.h"
@@ -120,6 +121,7 @@ void run(const fs::path& sources, const fs::path& output) {
     icon.blit(archer, (64 - archer.width()) / 2, (64 - archer.height()) / 2);
     fs::create_directories(output / "icon");
     writePng(output / "icon" / "tirpa-brumli.png", icon, true);
+    writeIcoFromPng(output / "icon" / "tirpa-brumli.ico", output / "icon" / "tirpa-brumli.png", 64);
 
     std::printf("sounds:\n");
     for (const std::string& name : kMusic) {
