@@ -2,7 +2,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -73,9 +72,7 @@ void record(const char* name, std::vector<Arg> args) {
 }
 
 bool readable(const char* path) {
-    // The game's names are UTF-8 (the title picture's is Japanese) whatever the system's code page.
-    const std::string name = nativePath(path);
-    std::ifstream file(std::filesystem::path(std::u8string(name.begin(), name.end())), std::ios::binary);
+    std::ifstream file(nativeFilePath(path), std::ios::binary);
     return file.good();
 }
 
