@@ -44,7 +44,7 @@ void SystemPacerClock::sleepUntil(std::int64_t time) {
 #endif
 }
 
-#else
+#elif !defined(_WIN32)  // Windows has its own, in system_clock_windows.cpp
 
 std::int64_t SystemPacerClock::now() {
     const Uint64 ticks = SDL_GetPerformanceCounter();

@@ -14,6 +14,9 @@
 
 #include "platform/platform.h"
 #include "platform/sdl/screen_mapping.h"
+#if defined(_WIN32)
+#include "platform/sdl/program_folder.h"
+#endif
 #include "platform/sdl/video.h"
 #include "platform/sdl/video_driver.h"
 
@@ -131,8 +134,12 @@ bool openVideo() {
     // With no display named at all, only the console can show the game; probing Wayland as well
     // would only add the Wayland library's own complaint to our one line.
     const char* requested = environment("SDL_VIDEODRIVER");
+#if defined(_WIN32)
+    const bool noDisplay = false;  // Windows always has its desktop
+#else
     const bool noDisplay = requested == nullptr && environment("DISPLAY") == nullptr &&
                            environment("WAYLAND_DISPLAY") == nullptr;
+#endif
     if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, kConsoleDriver);
     const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "");  // empty: SDL tries every driver again
@@ -213,6 +220,9 @@ int SetLogFileOutput(int) { return 0; }
 
 int InitPlatform() {
     if (running()) return 0;
+#if defined(_WIN32)
+    enterProgramFolder();
+#endif
     if (!openVideo()) return -1;
     openImages();
     openText();

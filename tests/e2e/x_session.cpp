@@ -74,9 +74,9 @@ namespace {
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(int first, int last) {
     XSetErrorHandler(ignoreXErrors);
-    for (int n = 71; n < 99 && !display_; ++n) {
+    for (int n = first; n <= last && !display_; ++n) {
         const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
         if (access(lock.c_str(), F_OK) == 0) continue;
         name_ = ":" + std::to_string(n);

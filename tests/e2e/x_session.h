@@ -32,7 +32,8 @@ Picture loadPicture(const std::string& path);
 
 class VirtualDisplay {
 public:
-    VirtualDisplay();  // starts Xvfb on a free display number, 1024 x 768 x 24, -noreset
+    // Starts Xvfb on a free display number from first to last, 1024 x 768 x 24, -noreset.
+    explicit VirtualDisplay(int first = 71, int last = 98);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -1,0 +1,87 @@
+// The Windows game under Wine on a virtual X server, with real mouse events and real pixels: its
+// window and title, a run played to the result screen, closing, silence without an audio device.
+//
+// TB_WINDOWS_GAME names the .exe (the build's, or one unpacked from the zip or installed), whose
+// folder holds graphic/; the Wine prefix and settings come from the environment.
+#include <cstdlib>
+
+#define GAME_DATA_DIR ""
+#define GAME_BINARY ""
+#include "real_game.h"
+
+namespace {
+
+std::string windowsGame() {
+    const char* game = std::getenv("TB_WINDOWS_GAME");
+    return game ? game : "";
+}
+
+std::string folderOf(const std::string& file) { return file.substr(0, file.find_last_of('/')); }
+
+class WineGame : public RealGame {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(windowsGame().empty()) << "TB_WINDOWS_GAME names no game";
+        data = folderOf(windowsGame());
+        display = std::make_unique<VirtualDisplay>(61, 65);
+        ASSERT_TRUE(display->ok()) << "Xvfb did not start";
+        title = loadPicture(data + "/graphic/タイトル画面.png");
+        failed = loadPicture(data + "/graphic/failed.png");
+        ASSERT_EQ(title.width, 640);
+        ASSERT_EQ(failed.width, 640);
+    }
+
+    // Starts the game from a folder that is not its own. The software renderer: Wine's Direct3D
+    // on a virtual X server draws on the CPU and takes seconds to start.
+    void launchWine(std::map<std::string, std::string> env = {}) {
+        env.emplace("DISPLAY", display->name());
+        env.emplace("TIRPA_FRAME_STATS", "1");
+        env.emplace("SDL_RENDER_DRIVER", "software");
+        game = std::make_unique<GameProcess>("/usr/bin/wine", "/tmp", env, std::vector<std::string>{windowsGame()});
+        window = std::make_unique<GameWindow>(*display, 0);
+        ASSERT_TRUE(window->find(60s)) << "no window; stderr: " << game->stderrText();
+    }
+
+    std::string data;
+};
+
+TEST_F(WineGame, OpensOnTheTitleAndPlaysARunToTheResultScreen) {
+    const Picture archer = loadPicture(data + "/graphic/tirpa.png");
+    ASSERT_GT(archer.width, 0);
+    launchWine({{"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(window->caption(), "Tirpa & Brumli");
+    ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 30s)) << game->stderrText();
+    const Picture shot = window->grab();
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    int changed = 0;  // the prompt's text drawn over the picture
+    for (int y = 435; y < 452; ++y)
+        for (int x = 130; x < 560; ++x) {
+            const Rgb &p = shot.at(x, y), &t = title.at(x, y);
+            if (std::abs(p.r - t.r) + std::abs(p.g - t.g) + std::abs(p.b - t.b) > 120) ++changed;
+        }
+    EXPECT_GT(changed, 300) << "no prompt text over the title picture";
+
+    startRun();
+    window->moveTo(200, 300);
+    Match best;
+    EXPECT_TRUE(waitFor([&] {
+        best = findSprite(window->grab(), archer, 200, 300, 6);
+        return best.score < 12 && best.x == 200 && best.y == 300;
+    }, 5s)) << "archer not at the pointer: best " << best.x << "," << best.y << " score " << best.score;
+
+    // Standing still without shooting, the archer loses every life.
+    window->moveTo(320, 240);
+    ASSERT_TRUE(waitFor([&] { return showsGameOver(); }, 240s)) << "no game-over screen";
+    closeAndExpectZero();
+}
+
+// Wine opens no sound device on a machine without one: the game plays on in silence.
+TEST_F(WineGame, WithoutAnAudioDevicePlaysSilently) {
+    launchWine({{"SDL_AUDIODRIVER", ""}, {"WINEDLLOVERRIDES", "mscoree,mshtml,winealsa.drv,winepulse.drv="}});
+    ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 30s)) << game->stderrText();
+    startRun();
+    closeAndExpectZero();
+}
+
+}  // namespace
