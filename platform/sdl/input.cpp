@@ -1,10 +1,10 @@
 // The window's events, focus pauses and the mouse snapshot every frame reads.
 #include <cstring>
 
-#include "platform/platform.h"
-#include "platform/sdl/mouse_buttons.h"
-#include "platform/sdl/screen_mapping.h"
-#include "platform/sdl/video.h"
+#include "mouse_buttons.h"
+#include "platform.h"
+#include "screen_mapping.h"
+#include "sdl_state.h"
 
 namespace sdl_layer {
 
@@ -16,24 +16,9 @@ constexpr Uint32 kPausedWaitMs = 250;  // how long a paused game sleeps between 
 // position seen last inside it stays.
 constexpr const char* kGlobalPointerDrivers[] = {"x11", "windows", "cocoa"};
 
-struct Input {
-    bool quit = false;
-    bool focusLost = false;
-    bool minimised = false;
-    int mouseX = 0;
-    int mouseY = 0;
-    int buttons = 0;
-};
+bool paused(const InputState& in) { return in.focusLost || in.minimised; }
 
-Input& input() {
-    static Input instance;
-    return instance;
-}
-
-bool paused() { return input().focusLost || input().minimised; }
-
-void handle(const SDL_Event& event) {
-    Input& in = input();
+void handle(InputState& in, const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         in.quit = true;
         return;
@@ -51,9 +36,9 @@ void handle(const SDL_Event& event) {
     }
 }
 
-void drainEvents() {
+void drainEvents(InputState& in) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (SDL_PollEvent(&event)) handle(in, event);
 }
 
 bool pointerKnownOutside() {
@@ -64,8 +49,7 @@ bool pointerKnownOutside() {
     return false;
 }
 
-void sampleMouse() {
-    Video& v = video();
+void sampleMouse(const WindowState& v, InputState& in) {
     int x = 0;
     int y = 0;
     const Uint32 state = SDL_GetMouseState(&x, &y);
@@ -82,19 +66,15 @@ void sampleMouse() {
     int drawableWidth = 0;
     int drawableHeight = 0;
     SDL_GetWindowSize(v.window, &windowWidth, &windowHeight);
-    windowPixels(drawableWidth, drawableHeight);
+    windowPixels(v, drawableWidth, drawableHeight);
     const SurfacePoint point =
         windowToSurface(x, y, letterboxedGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight));
-
-    Input& in = input();
     in.mouseX = point.x;
     in.mouseY = point.y;
     in.buttons = gameMouseButtons(state);
 }
 
 }  // namespace
-
-void startInput() { input() = Input{}; }
 
 }  // namespace sdl_layer
 
@@ -104,29 +84,31 @@ using namespace sdl_layer;
 // is minimised it waits for events (sound paused), only ever on events that say so: the game
 // starts active and a window that never hears of focus (a driver without any) never stops.
 int ProcessMessages() {
-    if (!running()) return -1;
-    Input& in = input();
-    drainEvents();
-    if (paused() && !in.quit) {
-        pauseSound(true);
-        while (paused() && !in.quit) {
+    SdlState* state = sdlState();
+    if (state == nullptr) return -1;
+    InputState& in = state->input;
+    drainEvents(in);
+    if (paused(in) && !in.quit) {
+        pauseSound(state->sound, true);
+        while (paused(in) && !in.quit) {
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(event);
-            drainEvents();
+            if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(in, event);
+            drainEvents(in);
         }
-        pauseSound(false);
-        resynchronisePresenting();
+        pauseSound(state->sound, false);
+        resynchronisePresenting(*state);
     }
     if (in.quit) return -1;
-    sampleMouse();
+    sampleMouse(state->window, in);
     return 0;
 }
 
-int ReadMouseButtons() { return running() ? input().buttons : 0; }
+int ReadMouseButtons() { return running() ? sdlState()->input.buttons : 0; }
 
 int ReadMousePosition(int* x, int* y) {
-    if (!running()) return -1;
-    if (x) *x = input().mouseX;
-    if (y) *y = input().mouseY;
+    const SdlState* state = sdlState();
+    if (state == nullptr) return -1;
+    if (x) *x = state->input.mouseX;
+    if (y) *y = state->input.mouseY;
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "platform/sdl/program_folder.h"
+#include "program_folder.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/paths.h"
+#include "paths.h"
 #include "support/headless_fixture.h"
 
 namespace {

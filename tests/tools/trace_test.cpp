@@ -92,6 +92,23 @@ TEST(Trace, MouseScriptDrivesButtonsAndCallsAreListed) {
     EXPECT_FALSE(contains(r.lines[0], "ProcessMessages"));
 }
 
+TEST(Trace, PointerChangesOnTheFramesTheScriptNames) {
+    ScratchCatalogue files;
+    // Nothing held before the first line; of two lines for one pass the later one counts; a line
+    // holds until the next. Every click comes before the title takes clicks, so all 12 frames
+    // read the buttons.
+    const std::vector<int> expected = {0, 0, 2, 2, 5, 6, 6, 6, 4, 1, 1, 1};
+    {
+        std::ofstream mouse("mouse.txt");
+        mouse << "3 0 0 1\n3 0 0 2\n5 0 0 5\n6 0 0 6\n9 0 0 7\n9 0 0 4\n10 0 0 3\n10 0 0 1\n";
+    }
+    const Result r = trace("--passes 12 --mouse mouse.txt");
+    ASSERT_EQ(r.lines.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(contains(r.lines[i], R"("mouseButtons":)" + std::to_string(expected[i]) + ","))
+            << "pass " << i + 1 << ": " << r.lines[i].substr(0, 80);
+}
+
 TEST(Trace, SameArgumentsSameBytes) {
     ScratchCatalogue files;
     {

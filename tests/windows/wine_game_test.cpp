@@ -16,14 +16,13 @@ std::string windowsGame() {
     return game ? game : "";
 }
 
-std::string folderOf(const std::string& file) { return file.substr(0, file.find_last_of('/')); }
-
 class WineGame : public RealGame {
 protected:
     void SetUp() override {
         ASSERT_FALSE(windowsGame().empty()) << "TB_WINDOWS_GAME names no game";
-        data = folderOf(windowsGame());
-        display = std::make_unique<VirtualDisplay>(61, 65);
+        data = windowsGame().substr(0, windowsGame().find_last_of('/'));
+        for (int number = 61; number <= 65 && !(display && display->ok()); ++number)  // the numbers ours to take
+            display = std::make_unique<VirtualDisplay>(number);
         ASSERT_TRUE(display->ok()) << "Xvfb did not start";
         title = loadPicture(data + "/graphic/タイトル画面.png");
         failed = loadPicture(data + "/graphic/failed.png");
@@ -35,11 +34,13 @@ protected:
     // on a virtual X server draws on the CPU and takes seconds to start.
     void launchWine(std::map<std::string, std::string> env = {}) {
         env.emplace("DISPLAY", display->name());
-        env.emplace("TIRPA_FRAME_STATS", "1");
+        env.emplace("SDL_AUDIODRIVER", "dummy");
         env.emplace("SDL_RENDER_DRIVER", "software");
+        env.emplace("TIRPA_PROGRESS", "1");
         game = std::make_unique<GameProcess>("/usr/bin/wine", "/tmp", env, std::vector<std::string>{windowsGame()});
-        window = std::make_unique<GameWindow>(*display, 0);
-        ASSERT_TRUE(window->find(60s)) << "no window; stderr: " << game->stderrText();
+        ASSERT_TRUE(waitFrame(1)) << "no frame presented; stderr: " << game->stderrText();
+        window = std::make_unique<GameWindow>(*display, 0);  // Wine's process owns the window
+        ASSERT_TRUE(window->find()) << "no window; stderr: " << game->stderrText();
     }
 
     std::string data;
@@ -48,9 +49,9 @@ protected:
 TEST_F(WineGame, OpensOnTheTitleAndPlaysARunToTheResultScreen) {
     const Picture archer = loadPicture(data + "/graphic/tirpa.png");
     ASSERT_GT(archer.width, 0);
-    launchWine({{"SDL_AUDIODRIVER", "dummy"}});
+    launchWine();
     EXPECT_EQ(window->caption(), "Tirpa & Brumli");
-    ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 30s)) << game->stderrText();
+    ASSERT_TRUE(showsTitle()) << "no title picture: " << game->stderrText();
     const Picture shot = window->grab();
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
@@ -63,24 +64,30 @@ TEST_F(WineGame, OpensOnTheTitleAndPlaysARunToTheResultScreen) {
     EXPECT_GT(changed, 300) << "no prompt text over the title picture";
 
     startRun();
-    window->moveTo(200, 300);
+    ASSERT_TRUE(moveTo(200, 300));
     Match best;
-    EXPECT_TRUE(waitFor([&] {
-        best = findSprite(window->grab(), archer, 200, 300, 6);
-        return best.score < 12 && best.x == 200 && best.y == 300;
-    }, 5s)) << "archer not at the pointer: best " << best.x << "," << best.y << " score " << best.score;
+    for (int i = 0; i < 6; ++i) {  // a blinking archer is hidden in some frames
+        ASSERT_TRUE(waitFrames(1));
+        const Match m = findSprite(window->grab(), archer, 200, 300, 6);
+        if (m.score < best.score) best = m;
+    }
+    EXPECT_LT(best.score, 12) << "archer not found near the pointer";
+    EXPECT_EQ(best.x, 200);
+    EXPECT_EQ(best.y, 300);
 
     // Standing still without shooting, the archer loses every life.
-    window->moveTo(320, 240);
-    ASSERT_TRUE(waitFor([&] { return showsGameOver(); }, 240s)) << "no game-over screen";
+    ASSERT_TRUE(moveTo(320, 240));
+    ASSERT_TRUE(waitScreen("Result", 300s)) << "the run did not end";
+    EXPECT_TRUE(showsGameOver());
     closeAndExpectZero();
 }
 
 // Wine opens no sound device on a machine without one: the game plays on in silence.
 TEST_F(WineGame, WithoutAnAudioDevicePlaysSilently) {
     launchWine({{"SDL_AUDIODRIVER", ""}, {"WINEDLLOVERRIDES", "mscoree,mshtml,winealsa.drv,winepulse.drv="}});
-    ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 30s)) << game->stderrText();
+    ASSERT_TRUE(showsTitle()) << game->stderrText();
     startRun();
+    ASSERT_TRUE(waitFrames(60)) << "play stopped";
     closeAndExpectZero();
 }
 

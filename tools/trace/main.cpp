@@ -19,9 +19,9 @@
 #include <io.h>
 #endif
 
-#include "platform/headless/headless.h"
-#include "shell/game.h"
-#include "tools/trace/trace_json.h"
+#include "headless.h"
+#include "game.h"
+#include "trace_json.h"
 
 namespace {
 
