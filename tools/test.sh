@@ -31,3 +31,5 @@ if [ -x "$root/tools/test-sanitized.sh" ]; then
   echo "== sanitizers"
   bash "$root/tools/test-sanitized.sh"
 fi
+
+echo "== windows" && bash "$root/tools/test-windows.sh"

@@ -55,18 +55,14 @@ TEST_F(WineGame, OpensOnTheTitleAndPlaysARunToTheResultScreen) {
     const Picture shot = window->grab();
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
-    int changed = 0;  // the prompt's text drawn over the picture
-    for (int y = 435; y < 452; ++y)
-        for (int x = 130; x < 560; ++x) {
-            const Rgb &p = shot.at(x, y), &t = title.at(x, y);
-            if (std::abs(p.r - t.r) + std::abs(p.g - t.g) + std::abs(p.b - t.b) > 120) ++changed;
-        }
-    EXPECT_GT(changed, 300) << "no prompt text over the title picture";
+    EXPECT_GT(promptPixels(shot), 300) << "no prompt text over the title picture";
 
     startRun();
     ASSERT_TRUE(moveTo(200, 300));
     Match best;
-    for (int i = 0; i < 6; ++i) {  // a blinking archer is hidden in some frames
+    // A blinking archer (just hit, so briefly invincible) is hidden in some frames: up to three
+    // seconds of frames are looked at until one shows it.
+    for (int i = 0; i < 180 && best.score >= 12; ++i) {
         ASSERT_TRUE(waitFrames(1));
         const Match m = findSprite(window->grab(), archer, 200, 300, 6);
         if (m.score < best.score) best = m;
