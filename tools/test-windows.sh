@@ -92,7 +92,8 @@ installed="$install_prefix/drive_c/Program Files/Tirpa & Brumli"
 shortcut="$(find "$install_prefix/drive_c" -name 'Tirpa & Brumli.lnk' | head -n 1)"
 [ -f "$installed/tirpa-brumli.exe" ] || { echo "the installer left no tirpa-brumli.exe" >&2; exit 1; }
 [ -n "$shortcut" ] || { echo "the installer made no Start-menu shortcut" >&2; exit 1; }
-target="$(strings "$shortcut" | grep -m1 -i 'tirpa-brumli\.exe$')"
+target="$(strings "$shortcut" | grep -m1 -i '^[a-z]:\\.*\\tirpa-brumli\.exe$')"  # the full path it points at
+[ -n "$target" ] || { echo "the shortcut names no installed tirpa-brumli.exe" >&2; exit 1; }
 echo "shortcut $(basename "$shortcut") -> $target"
 TB_WINDOWS_GAME="$(winepath -u "$target")" \
   "$out/host/tests/windows/test_wine_game" --gtest_brief=1 --gtest_filter='*WithoutAnAudioDevice*'
