@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing the game needs on Debian 12 or Ubuntu 22.04+.
-# Runs apt-get as root, or through sudo when not root. Installs only what is missing.
+# --test adds the test tools, --windows the Windows cross-build and Wine. Runs apt-get as root, or
+# through sudo when not root. Installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,11 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils strace clang libclang-rt-14-dev
              file dpkg-dev lintian appstream desktop-file-utils openbox)
+fi
+# Cross-building for Windows and testing the result under Wine (tools/build-windows.sh).
+if [[ " $* " == *" --windows "* ]]; then
+  packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip unzip
+             xvfb xdotool x11-utils libx11-dev libxtst-dev)
 fi
 
 missing=()

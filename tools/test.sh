@@ -22,3 +22,6 @@ bash "$root/packaging/check-deb.sh" "$root/build-test"
 
 echo "== sanitizers"
 bash "$root/tools/test-sanitized.sh"
+
+echo "== windows"
+bash "$root/tools/test-windows.sh"

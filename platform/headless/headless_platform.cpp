@@ -89,7 +89,7 @@ void record(const char* name) {
 }
 
 bool readable(const char* path) {
-    std::ifstream file(nativePath(path), std::ios::binary);
+    std::ifstream file(nativeFilePath(path), std::ios::binary);
     return file.good();
 }
 

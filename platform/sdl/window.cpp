@@ -92,8 +92,12 @@ bool openWindow(WindowState& v) {
     // With no display named at all, only the console can show the game; probing Wayland as well
     // would only add the Wayland library's own complaint to our one line.
     const char* requested = environment("SDL_VIDEODRIVER");
+#if defined(_WIN32)
+    const bool noDisplay = false;  // Windows always has its desktop
+#else
     const bool noDisplay = requested == nullptr && environment("DISPLAY") == nullptr &&
                            environment("WAYLAND_DISPLAY") == nullptr;
+#endif
     if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, kConsoleDriver);
     const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "");  // empty: SDL tries every driver again
