@@ -69,6 +69,8 @@ void SystemPacerClock::relax() {
 #endif
 }
 
+bool SystemPacerClock::spins() const { return true; }
+
 std::int64_t realTimeNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::system_clock::now().time_since_epoch())

@@ -11,6 +11,7 @@ public:
     std::int64_t now() override;
     void sleepUntil(std::int64_t time) override;
     void relax() override;
+    bool spins() const override;
 };
 
 // Wall-clock time in nanoseconds since 1970, for lining up with other programs' logs.

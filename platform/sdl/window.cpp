@@ -6,13 +6,9 @@
 #include <string_view>
 
 #include <SDL_opengl.h>
-#include <SDL_syswm.h>
-
-#if defined(SDL_VIDEO_DRIVER_X11) && !defined(_WIN32)
-#include <dlfcn.h>
-#endif
 
 #include "platform/platform.h"
+#include "platform/sdl/display_probe.h"
 #include "platform/sdl/screen_mapping.h"
 #include "platform/sdl/video.h"
 #include "platform/sdl/video_driver.h"
@@ -65,38 +61,12 @@ bool drawsOnTheCpu(SDL_Renderer* renderer) {
     return false;
 }
 
-// An X server without direct rendering (neither DRI2, DRI3 nor NVIDIA's GLX), such as a virtual
-// one, can only offer a GL that draws on the CPU. Asking it first costs a quarter of a second and
-// tens of megabytes for loading that GL, so such a server goes straight to the software renderer.
-bool xServerWithoutDirectRendering(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11) && !defined(_WIN32)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    // SDL loaded Xlib itself; this only looks it up again.
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (xlib == nullptr) return false;
-    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    const auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
-    bool direct = query == nullptr;
-    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
-        int opcode = 0, event = 0, error = 0;
-        direct = direct || query(info.info.x11.display, extension, &opcode, &event, &error) != 0;
-    }
-    dlclose(xlib);
-    return !direct;
-#else
-    (void)window;
-    return false;
-#endif
-}
-
 // Accelerated first; the software renderer is the one every video driver has. A renderer named
 // in SDL_RENDER_DRIVER is taken as it is.
 SDL_Renderer* createRenderer(SDL_Window* window) {
     const bool chosenByUser = environment(SDL_HINT_RENDER_DRIVER) != nullptr;
     SDL_Renderer* renderer = nullptr;
-    if (chosenByUser || !xServerWithoutDirectRendering(window)) {
+    if (chosenByUser || !displayLacksDirectRendering(window)) {
         // Never vsync: the pacer is the clock.
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (renderer && !chosenByUser && drawsOnTheCpu(renderer)) {
@@ -131,8 +101,7 @@ bool openVideo() {
     // With no display named at all, only the console can show the game; probing Wayland as well
     // would only add the Wayland library's own complaint to our one line.
     const char* requested = environment("SDL_VIDEODRIVER");
-    const bool noDisplay = requested == nullptr && environment("DISPLAY") == nullptr &&
-                           environment("WAYLAND_DISPLAY") == nullptr;
+    const bool noDisplay = requested == nullptr && !displayNamed();
     if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, kConsoleDriver);
     const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "");  // empty: SDL tries every driver again
@@ -153,7 +122,7 @@ bool openVideo() {
     Video& v = video();
     v.window = SDL_CreateWindow(config().caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kSurfaceWidth, kSurfaceHeight,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreenFlag());
+                                windowStyle() | fullscreenFlag());
     if (v.window) v.renderer = createRenderer(v.window);
     if (v.renderer)
         v.backBuffer = SDL_CreateTexture(v.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
