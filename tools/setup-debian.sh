@@ -10,10 +10,15 @@ packages=(
   fonts-vlgothic
   libgtest-dev
 )
-if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils strace clang libclang-rt-14-dev
-             file dpkg-dev)
-fi
+for set in "$@"; do
+  case "$set" in
+    --test) packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils strace clang libclang-rt-14-dev
+                       file dpkg-dev) ;;
+    # The web build and its tests; node from Debian only where no node is installed at all.
+    --web) packages+=(emscripten chromium python3-fonttools dpkg-dev)
+           command -v node >/dev/null || packages+=(nodejs npm) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -29,3 +29,4 @@ if [ -x "$root/tools/test-sanitized.sh" ]; then
   echo "== sanitizers"
   bash "$root/tools/test-sanitized.sh"
 fi
+bash "$root/tools/test-web.sh"  # the game in a web page and tirpa-trace.js under node
