@@ -22,3 +22,11 @@ emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DTB_WERROR=ON 
   -DTB_WEB_DEPS="$deps" -DTB_WEB_ASSETS="$out/host" -DTB_PYTHON=/usr/bin/python3 >/dev/null
 cmake --build "$out" -j"$jobs" --target tirpa-brumli tirpa-trace
 echo "site: $out/site"
+
+# What a visitor downloads, compressed as a static host serves it.
+total=0
+for f in "$out"/site/*; do
+  raw="$(stat -c %s "$f")"; packed="$(gzip -9c "$f" | wc -c)"; total=$((total + packed))
+  printf '  %-22s %9d bytes, %9d gzip\n' "$(basename "$f")" "$raw" "$packed"
+done
+echo "site transfer (gzip): $total bytes"

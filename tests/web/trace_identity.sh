@@ -39,7 +39,7 @@ for c in "${cases[@]}"; do
   IFS='|' read -r name pattern least rest <<<"$c"
   read -r -a args <<<"$rest"
   "$native" --dir "$data" --calls "${args[@]}" >"$work/native" 2>&1
-  node --no-experimental-fetch "$web" --dir "$data" --calls "${args[@]}" >"$work/web" 2>&1
+  node "$web" --dir "$data" --calls "${args[@]}" >"$work/web" 2>&1
   shown="$(grep -cE "$pattern" "$work/native" || true)"
   if [ "$shown" -lt "$least" ]; then
     echo "FAIL $name: the run no longer shows what it is for ($shown frames match $pattern)"
