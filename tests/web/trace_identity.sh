@@ -10,7 +10,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # Every random number 0: the enemies come in a pattern the archer, firing from the top, beats.
-zeros="$(yes 0 | head -n 40000 | paste -sd,)"
+zeros="$(awk 'BEGIN { for (i = 1; i < 40000; i++) printf "0,"; print 0 }')"
 printf '1 0 20 0\n20 0 20 1\n' >"$work/clear.mouse"
 # Standing in the middle without shooting: the lives are gone after about 900 frames.
 printf '1 300 240 0\n20 300 240 1\n22 300 240 0\n' >"$work/loss.mouse"
