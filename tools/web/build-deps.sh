@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game's libraries for the web as static Emscripten libraries: zlib, libpng, FreeType
-# (no HarfBuzz, no compression codecs), SDL2, SDL2_image (PNG only), SDL2_mixer (Ogg Vorbis through
+# (no HarfBuzz), SDL2, SDL2_image (PNG only), SDL2_mixer (Ogg Vorbis through
 # its bundled stb_vorbis, which makes a smaller program than libvorbisfile) and SDL2_ttf.
 # Sources are Debian's source packages of this machine's release (tools/deps/debian-sources.sh).
 #
@@ -52,8 +52,9 @@ cp -a "$sources/zlib" "$work/zlib"
 
 cmake_lib libpng "$sources/libpng1.6" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
   -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix"
-cmake_lib freetype "$sources/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# FreeType's own copy of zlib would clash with zlib at the link: it uses the one above.
+cmake_lib freetype "$sources/freetype" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib sdl2 "$sources/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cmake_lib sdl2-image "$sources/libsdl2-image" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF \
