@@ -1,4 +1,4 @@
-#include "platform/paths.h"
+#include "paths.h"
 
 std::string nativePath(const char* gamePath) {
     std::string path = gamePath ? gamePath : "";

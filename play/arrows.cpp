@@ -1,15 +1,16 @@
-#include "play/arrows.h"
+#include "arrows.h"
 
-#include "platform/platform.h"
-#include "play/player.h"
-#include "presentation/sound_effects.h"
+#include "platform.h"
+#include "player.h"
+#include "sound_effects.h"
+#include "projectile_motion.h"
 
 void resetArrows(ArrowPool& arrows) { arrows.fill(Arrow{}); }
 
 void moveArrows(ArrowPool& arrows) {
     // An empty slot is rewritten whole when it is used again, so moving it would only let it drift.
     for (Arrow& arrow : arrows)
-        if (arrow.active != 0) moveProjectile(arrow);
+        if (isLive(arrow)) moveProjectile(arrow);
 }
 
 void fireArrow(Player& player, ArrowPool& arrows, const SoundEffects& effects) {

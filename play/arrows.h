@@ -1,7 +1,7 @@
 // The archer's arrows: firing on the left button, flight to the right, removal at the edges.
 #pragma once
 
-#include "play/projectile.h"
+#include "projectile.h"
 
 struct Player;
 struct SoundEffects;

@@ -1,9 +1,10 @@
-#include "play/collisions.h"
+#include "collisions.h"
 
 #include <cstdlib>
 
-#include "presentation/sound_effects.h"
-#include "shell/play_world.h"
+#include "sound_effects.h"
+#include "play_world.h"
+#include "projectile_motion.h"
 
 bool circlesOverlap(std::int32_t x1, std::int32_t y1, std::int32_t r1, std::int32_t x2, std::int32_t y2,
                     std::int32_t r2) {
@@ -32,25 +33,25 @@ bool vulnerable(const Player& p) { return !isDown(p) && p.invincibleTimer <= 0; 
 void hitArcherWithEnemies(PlayWorld& world, const SoundEffects& effects) {
     Player& player = world.player;
     for (const Enemy& enemy : world.enemies)
-        if (vulnerable(player) && enemy.active == 1 && touching(enemy, player)) hurtArcher(player, 1, effects);
+        if (vulnerable(player) && isLive(enemy) && touching(enemy, player)) hurtArcher(player, 1, effects);
 }
 
 void hitArcherWithShots(PlayWorld& world, const SoundEffects& effects) {
     Player& player = world.player;
     for (const EnemyShot& shot : world.shots)
-        if (vulnerable(player) && shot.active == 1 && touching(shot, player)) hurtArcher(player, shot.power, effects);
+        if (vulnerable(player) && isLive(shot) && touching(shot, player)) hurtArcher(player, shot.power, effects);
 }
 
 void hitEnemiesWithArrows(PlayWorld& world, const SoundEffects& effects) {
     Player& player = world.player;
     for (Enemy& enemy : world.enemies) {
-        if (enemy.active != 1) continue;
+        if (!isLive(enemy)) continue;
         // An enemy whose hit points run out stays live for the rest of the pass and takes further
         // arrows; removeEnemies takes it off afterwards.
         for (Arrow& arrow : world.arrows) {
-            if (arrow.active != 0 && touching(arrow, enemy)) {
+            if (isLive(arrow) && touching(arrow, enemy)) {
                 enemy.hitPoints -= arrow.power;
-                if (enemy.kind == Heart) {
+                if (enemy.kind == EnemyKind::Heart) {
                     // The sound follows the lives, the cost only the invincibility: a Heart hit
                     // after the last life can take lives below 0.
                     if (!isDown(player)) playEffect(effects.tirpaDamage);

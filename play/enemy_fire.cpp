@@ -1,9 +1,11 @@
-#include "play/enemy_fire.h"
+#include "enemy_fire.h"
 
-#include "platform/platform.h"
-#include "play/enemy.h"
-#include "presentation/sound_effects.h"
-#include "shell/play_world.h"
+#include "platform.h"
+#include "enemy.h"
+#include "enemy_move.h"
+#include "sound_effects.h"
+#include "play_world.h"
+#include "projectile_motion.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ std::int32_t spreadSpeed() { return RandomUpTo(2 * kShotSpread) - kShotSpread; }
 // depend on cooldowns.
 EnemyShot Enemy::fire(const Player& /*p*/) {
     EnemyShot shot;
-    shot.kind = kind;
+    shot.kind = shotKind(kind);
     shot.x = x;
     shot.y = y;
     shot.hitRadius = kShotRadius;
@@ -23,22 +25,22 @@ EnemyShot Enemy::fire(const Player& /*p*/) {
     bool released = fireCooldown <= 0;
     std::int32_t interval = kFireInterval;
     switch (kind) {
-        case Akuma1:
-        case Akuma2:
-        case Akuma3:
-        case Heart:
+        case EnemyKind::Akuma1:
+        case EnemyKind::Akuma2:
+        case EnemyKind::Akuma3:
+        case EnemyKind::Heart:
             shot.vx = -kShotSpeed;
             shot.vy = spreadSpeed();
-            released = released && kind != Heart;  // a Heart never fires
+            released = released && kind != EnemyKind::Heart;  // a Heart never fires
             break;
-        case Ghost:
+        case EnemyKind::Ghost:
             // Never motionless: the pair is drawn again while both are 0.
             do {
                 shot.vx = spreadSpeed();
                 shot.vy = spreadSpeed();
             } while (shot.vx == 0 && shot.vy == 0);
             break;
-        case Boss:
+        case EnemyKind::Boss:
             shot.x = x - kSlashOffsetX;
             shot.vx = kSlashSpeed;
             shot.vy = spreadSpeed();
@@ -58,19 +60,19 @@ EnemyShot Enemy::fire(const Player& /*p*/) {
 
 void fireEnemyShots(PlayWorld& world, const SoundEffects& effects) {
     for (Enemy& enemy : world.enemies) {
-        if (enemy.active != 1) continue;
+        if (!isLive(enemy)) continue;
         const int slot = highestFreeSlot(world.shots);
         if (slot < 0) continue;  // a full pool: no fire and the cooldown stays as it is
         EnemyShot& shot = world.shots[static_cast<std::size_t>(slot)];
         shot = enemy.fire(world.player);
-        if (shot.active == 1) playEffect(effects.enemyShot);
+        if (isLive(shot)) playEffect(effects.enemyShot);
     }
 }
 
 void moveEnemyShots(ShotPool& shots) {
     // An inactive slash would otherwise speed up to the left for as long as the boss fight lasts.
     for (EnemyShot& shot : shots)
-        if (shot.active != 0) moveProjectile(shot);
+        if (isLive(shot)) moveProjectile(shot);
 }
 
 void removeStrayShots(ShotPool& shots) {

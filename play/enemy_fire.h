@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "play/projectile.h"
+#include "projectile.h"
 
 struct PlayWorld;
 struct SoundEffects;

@@ -1,7 +1,8 @@
 // The four movement rules: straight flight, the swing about the entry line, homing and the boss.
-#include "play/enemy.h"
-#include "play/player.h"
-#include "play/saturating.h"
+#include "enemy.h"
+#include "enemy_move.h"
+#include "player.h"
+#include "saturating.h"
 
 namespace {
 
@@ -60,12 +61,12 @@ void bossMove(Enemy& e, const Player& p) {
 
 void Enemy::move(const Player& p) {
     switch (kind) {
-        case Akuma1:
-        case Akuma2: flyStraight(*this); break;
-        case Akuma3:
-        case Heart: swing(*this); break;
-        case Ghost: home(*this, p); break;
-        case Boss: bossMove(*this, p); break;
+        case EnemyKind::Akuma1:
+        case EnemyKind::Akuma2: flyStraight(*this); break;
+        case EnemyKind::Akuma3:
+        case EnemyKind::Heart: swing(*this); break;
+        case EnemyKind::Ghost: home(*this, p); break;
+        case EnemyKind::Boss: bossMove(*this, p); break;
         default: break;
     }
 }

@@ -1,8 +1,9 @@
-#include "play/enemy_passes.h"
+#include "enemy_passes.h"
 
-#include "play/items.h"
-#include "play/saturating.h"
-#include "shell/play_world.h"
+#include "enemy_move.h"
+#include "items.h"
+#include "saturating.h"
+#include "play_world.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ void startExplosion(Enemy& enemy) {
 }
 
 void removeEnemies(PlayWorld& world) {
-    bool dropAllowed = world.item.active == 0;
+    bool dropAllowed = !isLive(world.item);
     for (Enemy& enemy : world.enemies) {
-        if (enemy.active != 1) continue;
+        if (!isLive(enemy)) continue;
         if (!outsideRegion(enemy) && enemy.hitPoints > 0) continue;
         startExplosion(enemy);
         if (dropAllowed) {
@@ -37,10 +38,10 @@ void removeEnemies(PlayWorld& world) {
 void countDownEnemyTimers(EnemyTable& enemies) {
     for (Enemy& enemy : enemies) {
         // The boss's animation stands still while it slides in.
-        if (!(enemy.kind == Boss && enemy.x > kBossStandX)) enemy.age = saturatingAdd(enemy.age, 1);
+        if (!(enemy.kind == EnemyKind::Boss && enemy.x > kBossStandX)) enemy.age = saturatingAdd(enemy.age, 1);
         if (enemy.fireCooldown > 0) enemy.fireCooldown -= 1;
         // The boss slot's timer runs on below zero: the end of the run is counted from it.
-        if (enemy.kind == Boss) enemy.explosionTimer = saturatingAdd(enemy.explosionTimer, -1);
+        if (enemy.kind == EnemyKind::Boss) enemy.explosionTimer = saturatingAdd(enemy.explosionTimer, -1);
         else if (enemy.explosionTimer > 0) enemy.explosionTimer -= 1;
     }
 }

@@ -3,17 +3,17 @@
 
 #include <cstdint>
 
-#include "play/enemy.h"
+#include "enemy.h"
+#include "screen_geometry.h"
 
 struct PlayWorld;
 
 // An enemy leaves play outside this region or once its hit points are gone. It reaches far above
 // and below the screen: flying enemies leave by the left edge.
 inline constexpr std::int32_t kEnemyRegionLeft = -32;
-inline constexpr std::int32_t kEnemyRegionRight = 671;
-inline constexpr std::int32_t kEnemyRegionTop = -480;
-inline constexpr std::int32_t kEnemyRegionBottom = 960;
-inline constexpr std::int32_t kExplosionFrames = 30;
+inline constexpr std::int32_t kEnemyRegionRight = kScreenWidth + 31;
+inline constexpr std::int32_t kEnemyRegionTop = -kScreenHeight;
+inline constexpr std::int32_t kEnemyRegionBottom = 2 * kScreenHeight;
 
 // Every slot, live or not: an explosion drifts with the enemy it came from.
 void moveEnemies(PlayWorld& world);

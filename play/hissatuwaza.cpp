@@ -1,9 +1,9 @@
-#include "play/hissatuwaza.h"
+#include "hissatuwaza.h"
 
-#include "platform/platform.h"
-#include "play/enemy_passes.h"
-#include "presentation/sound_effects.h"
-#include "shell/play_world.h"
+#include "platform.h"
+#include "enemy_passes.h"
+#include "sound_effects.h"
+#include "play_world.h"
 
 void triggerSpecial(PlayWorld& world, const SoundEffects& effects) {
     Player& player = world.player;
@@ -17,6 +17,6 @@ void triggerSpecial(PlayWorld& world, const SoundEffects& effects) {
 void specialSweep(PlayWorld& world) {
     if (world.specialTimer <= 0) return;
     for (Enemy& enemy : world.enemies)
-        if (enemy.active == 1 && enemy.kind != Boss) startExplosion(enemy);
+        if (isLive(enemy) && enemy.kind != EnemyKind::Boss) startExplosion(enemy);
     for (EnemyShot& shot : world.shots) shot.active = 0;
 }

@@ -1,15 +1,17 @@
-#include "play/items.h"
+#include "items.h"
 
-#include "platform/platform.h"
-#include "play/collisions.h"
-#include "play/enemy.h"
-#include "play/saturating.h"
-#include "presentation/sound_effects.h"
-#include "shell/play_world.h"
+#include "platform.h"
+#include "collisions.h"
+#include "enemy.h"
+#include "saturating.h"
+#include "sound_effects.h"
+#include "play_world.h"
+#include "projectile_motion.h"
 
 void dropItem(DropItem& item, const Enemy& enemy) {
     item.active = 1;
-    item.kind = RandomUpTo(Fragment - Heal) + Heal;
+    constexpr int first = static_cast<int>(ItemKind::Heal), last = static_cast<int>(ItemKind::Fragment);
+    item.kind = static_cast<ItemKind>(RandomUpTo(last - first) + first);
     item.x = enemy.x;
     item.y = enemy.y;
     item.vx = kItemDrift;
@@ -18,23 +20,23 @@ void dropItem(DropItem& item, const Enemy& enemy) {
 
 void moveItem(DropItem& item) {
     // A dropped item is written whole, so an absent one need not drift.
-    if (item.active != 0) item.x = saturatingAdd(item.x, item.vx);
+    if (isLive(item)) item.x = saturatingAdd(item.x, item.vx);
 }
 
 void collectItem(PlayWorld& world, const SoundEffects& effects) {
     Player& player = world.player;
     const DropItem& item = world.item;
-    if (isDown(player) || item.active == 0 || !touching(item, player)) return;
+    if (isDown(player) || !isLive(item) || !touching(item, player)) return;
     switch (item.kind) {
-        case Heal:
+        case ItemKind::Heal:
             player.lives += 1;
             playEffect(effects.healItem);
             break;
-        case PowerUp:
+        case ItemKind::PowerUp:
             player.power += 1;
             playEffect(effects.powerupItem);
             break;
-        case Fragment:
+        case ItemKind::Fragment:
             // Silent, also when it completes a stock.
             if (player.fragments == kFragmentsPerStock - 1) {
                 player.specialStock += 1;

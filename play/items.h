@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "play/drop_item.h"
+#include "drop_item.h"
 
 struct Enemy;
 struct Player;
@@ -11,7 +11,6 @@ struct PlayWorld;
 struct SoundEffects;
 
 inline constexpr std::int32_t kItemDrift = -2;
-inline constexpr std::int32_t kItemRadius = 8;
 inline constexpr std::int32_t kFragmentsPerStock = 3;
 
 // A random kind at the enemy's position, drifting left.

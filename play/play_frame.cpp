@@ -1,17 +1,18 @@
-#include "play/play_frame.h"
+#include "play_frame.h"
 
-#include "platform/platform.h"
-#include "play/arrows.h"
-#include "play/collisions.h"
-#include "play/enemy_fire.h"
-#include "play/enemy_passes.h"
-#include "play/items.h"
-#include "play/saturating.h"
-#include "play/hissatuwaza.h"
-#include "play/spawn.h"
-#include "presentation/draw_play_frame.h"
-#include "shell/assets.h"
-#include "shell/play_world.h"
+#include "platform.h"
+#include "arrows.h"
+#include "collisions.h"
+#include "enemy_fire.h"
+#include "enemy_passes.h"
+#include "items.h"
+#include "saturating.h"
+#include "hissatuwaza.h"
+#include "spawn.h"
+#include "draw_play_frame.h"
+#include "music.h"
+#include "play_world.h"
+#include "sound_effects.h"
 
 namespace {
 
@@ -44,15 +45,15 @@ bool runIsOver(const PlayWorld& world) {
     const Player& player = world.player;
     const Enemy& boss = world.enemies[kBossSlot];
     return (isDown(player) && player.deathDelay <= 0) ||
-           (boss.kind == Boss && boss.active == 0 && boss.explosionTimer < kBossEndThreshold);
+           (boss.kind == EnemyKind::Boss && !isLive(boss) && boss.explosionTimer < kBossEndThreshold);
 }
 
 // Each step sees what the earlier ones did in this frame. The operations that an archer who is
 // down must not perform (steering, firing, the special attack, damage, collecting) test the lives
 // themselves, as they stand at that step: a life lost in step 12 already stops step 14.
-void runPlayFrame(PlayWorld& world, const Assets& assets, ScreenState& screen) {
-    const SoundEffects& effects = assets.effects;
-    playMusic(world, assets.music);                         // 1
+void runPlayFrame(PlayWorld& world, const PlayImages& images, const Music& music, const SoundEffects& effects,
+                  ScreenState& screen) {
+    playMusic(world, music);                         // 1
     spawnEnemy(world);                                      // 2
     enterBoss(world);                                       // 3
     world.player.steer();                                   // 4
@@ -76,7 +77,7 @@ void runPlayFrame(PlayWorld& world, const Assets& assets, ScreenState& screen) {
     countDownEnemyTimers(world.enemies);                    // 22
     world.frameCounter = saturatingAdd(world.frameCounter, 1);  // 23
     if (world.specialTimer > 0) world.specialTimer -= 1;    // 24
-    if (runIsOver(world)) endRun(screen, assets.music);     // 25
-    drawPlayFrame(world, assets.play);                      // 26
+    if (runIsOver(world)) endRun(screen, music);            // 25
+    drawPlayFrame(world, images);                           // 26
     PresentFrame();                                         // 27
 }

@@ -3,19 +3,20 @@
 
 #include <cstdint>
 
-#include "shell/screen_state.h"
+#include "screen_state.h"
 
+struct Music;
+struct PlayImages;
 struct PlayWorld;
 struct Player;
-struct Assets;
+struct SoundEffects;
 
-// Frames from the loss of the last life to the end of the run, that frame included.
-inline constexpr std::int32_t kDeathDelay = 120;
 // The run ends once the fallen boss's timer is below this: 270 frames after its fall.
 inline constexpr std::int32_t kBossEndThreshold = -240;
 
 // Ends with PresentFrame; sets `screen` to Result when the run is over.
-void runPlayFrame(PlayWorld& world, const Assets& assets, ScreenState& screen);
+void runPlayFrame(PlayWorld& world, const PlayImages& images, const Music& music, const SoundEffects& effects,
+                  ScreenState& screen);
 // The archer's end-of-frame timers; starts the death delay in the frame the last life is lost.
 void countDownArcherTimers(Player& player);
 // True once the archer's death delay has run out or the fallen boss's countdown has passed.

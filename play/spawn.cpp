@@ -1,35 +1,35 @@
-#include "play/spawn.h"
+#include "spawn.h"
 
 #include <iterator>
 
-#include "platform/platform.h"
-#include "shell/play_world.h"
+#include "platform.h"
+#include "play_world.h"
 
 namespace {
 
 int spawnSlot(const EnemyTable& enemies) {
     for (int i = kEnemySlots - 1; i >= 0; --i) {
         const Enemy& e = enemies[static_cast<std::size_t>(i)];
-        if (e.active == 0 && e.explosionTimer <= 0) return i;
+        if (!isLive(e) && e.explosionTimer <= 0) return i;
     }
     return -1;
 }
 
 // The kind is drawn first, then the Akuma2's vertical sign, then the height: scripted runs rely on it.
 EnemySpawn drawSpawn() {
-    constexpr std::int32_t kKinds[] = {Akuma1, Akuma2, Akuma3, Heart, Ghost};
-    const std::int32_t kind = kKinds[RandomUpTo(static_cast<int>(std::size(kKinds)) - 1)];
+    constexpr EnemyKind kKinds[] = {EnemyKind::Akuma1, EnemyKind::Akuma2, EnemyKind::Akuma3, EnemyKind::Heart, EnemyKind::Ghost};
+    const EnemyKind kind = kKinds[RandomUpTo(static_cast<int>(std::size(kKinds)) - 1)];
     std::int32_t vy = 0;
-    if (kind == Akuma2) vy = 2 * RandomUpTo(1) - 1;
-    else if (kind == Akuma3) vy = kAkuma3SwingSpeed;
-    else if (kind == Heart) vy = kHeartSwingSpeed;
+    if (kind == EnemyKind::Akuma2) vy = 2 * RandomUpTo(1) - 1;
+    else if (kind == EnemyKind::Akuma3) vy = kAkuma3SwingSpeed;
+    else if (kind == EnemyKind::Heart) vy = kHeartSwingSpeed;
     const std::int32_t y = RandomUpTo(kSpawnHeightRange) + kSpawnTop;
     return makeEnemySpawn(kind, y, -kEnemySpeed, vy, kEnemyRadius, kEnemyHitPoints);
 }
 
 }  // namespace
 
-EnemySpawn makeEnemySpawn(std::int32_t kind, std::int32_t y, std::int32_t vx, std::int32_t vy, std::int32_t hitRadius,
+EnemySpawn makeEnemySpawn(EnemyKind kind, std::int32_t y, std::int32_t vx, std::int32_t vy, std::int32_t hitRadius,
                           std::int32_t hitPoints) {
     EnemySpawn s;
     s.active = 1;
@@ -55,9 +55,9 @@ void spawnEnemy(PlayWorld& world) {
 void enterBoss(PlayWorld& world) {
     if (world.frameCounter < kStageLength) return;
     Enemy& boss = world.enemies[kBossSlot];
-    if (boss.kind == Boss) return;
+    if (boss.kind == EnemyKind::Boss) return;
     for (const Enemy& e : world.enemies)
-        if (e.active == 1) return;
+        if (isLive(e)) return;
     // Standing still at first: its own rule slides it in. The slot keeps its explosionTimer.
-    boss.initFromSpawn(makeEnemySpawn(Boss, kBossEntryY, 0, 0, kBossRadius, kBossHitPoints));
+    boss.initFromSpawn(makeEnemySpawn(EnemyKind::Boss, kBossEntryY, 0, 0, kBossRadius, kBossHitPoints));
 }

@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
-#include "play/enemy.h"
+#include "enemy.h"
+#include "screen_geometry.h"
 
 struct PlayWorld;
 
 inline constexpr std::int32_t kStageLength = 7300;
 inline constexpr std::int32_t kSpawnInterval = 60;
-inline constexpr std::int32_t kEntryX = 672;  // just beyond the right edge
+inline constexpr std::int32_t kEntryX = kScreenWidth + 32;  // just beyond the right edge
 inline constexpr std::int32_t kSpawnTop = 31;
 inline constexpr std::int32_t kSpawnHeightRange = 401;  // heights kSpawnTop to kSpawnTop + 401
 inline constexpr std::int32_t kEnemySpeed = 3;
@@ -21,7 +22,7 @@ inline constexpr std::int32_t kBossEntryY = 240;
 inline constexpr std::int32_t kBossRadius = 50;
 inline constexpr std::int32_t kBossHitPoints = 500;
 
-EnemySpawn makeEnemySpawn(std::int32_t kind, std::int32_t y, std::int32_t vx, std::int32_t vy, std::int32_t hitRadius,
+EnemySpawn makeEnemySpawn(EnemyKind kind, std::int32_t y, std::int32_t vx, std::int32_t vy, std::int32_t hitRadius,
                           std::int32_t hitPoints);
 // At every multiple of 60 below 7300: a random enemy into the highest slot that is neither live
 // nor exploding. With no such slot nothing is drawn and nothing is placed.

@@ -1,22 +1,19 @@
-#include "presentation/draw_play_frame.h"
+#include "draw_play_frame.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/platform.h"
-#include "play/enemy_passes.h"
-#include "play/play_frame.h"
-#include "presentation/hud.h"
-#include "presentation/play_images.h"
-#include "shell/play_world.h"
+#include "hud.h"
+#include "platform.h"
+#include "play_images.h"
+#include "play_world.h"
+#include "screen_geometry.h"
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
-constexpr int kBackgroundWidth = 640;  // the picture is laid twice side by side to fill the scroll
+constexpr int kBackgroundWidth = kScreenWidth;  // the picture is laid twice side by side to fill the scroll
 
 // Both explosions run through cells 1 to 5 of their strip, five frames a cell, the last one held.
 constexpr int kExplosionCellFrames = 5;
@@ -70,14 +67,14 @@ int bossFrame(int age) {
 }
 
 void drawEnemy(const Enemy& e, const PlayImages& images) {
-    const bool boss = e.kind == Boss;
+    const bool boss = e.kind == EnemyKind::Boss;
     const int x = boss ? e.x - kBossDrawOffsetX : e.x;
-    if (e.active == 1 && boss) {
+    if (isLive(e) && boss) {
         drawSprite(x, e.y, pick(images.boss, bossFrame(e.age)));
-    } else if (e.active == 1 && e.kind >= Akuma1 && e.kind <= Ghost) {
+    } else if (isLive(e) && e.kind >= EnemyKind::Akuma1 && e.kind <= EnemyKind::Ghost) {
         const auto& frames = images.enemies[static_cast<std::size_t>(e.kind)];
         drawSprite(x, e.y, pick(frames, e.age / kEnemyFrameLength % 2));
-    } else if (e.active == 0 && e.explosionTimer > 0) {
+    } else if (!isLive(e) && e.explosionTimer > 0) {
         drawSprite(x, e.y, pick(images.enemyExplosion, explosionCell(kExplosionFrames - e.explosionTimer)));
     }
 }
@@ -93,10 +90,10 @@ void drawPlayFrame(PlayWorld& world, const PlayImages& images) {
     drawArcher(w.player, images);
     for (const Enemy& e : w.enemies) drawEnemy(e, images);
     for (const Arrow& a : w.arrows)
-        if (a.active == 1) drawSprite(a.x, a.y, images.projectiles[kArrowImage]);
+        if (isLive(a)) drawSprite(a.x, a.y, images.projectiles[kArrowImage]);
     for (const EnemyShot& s : w.shots)
-        if (s.active == 1) drawSprite(s.x, s.y, pick(images.projectiles, s.kind));
-    if (w.item.active == 1) drawSprite(w.item.x, w.item.y, pick(images.items, w.item.kind));
+        if (isLive(s)) drawSprite(s.x, s.y, pick(images.projectiles, s.kind));
+    if (isLive(w.item)) drawSprite(w.item.x, w.item.y, pick(images.items, static_cast<int>(w.item.kind)));
 
     // The special attack's flash hides the field but not the head-up display.
     const int flashPhase = w.specialTimer % kBlinkPeriod;

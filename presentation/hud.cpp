@@ -1,9 +1,10 @@
-#include "presentation/hud.h"
+#include "hud.h"
 
-#include "platform/platform.h"
-#include "play/drop_item.h"
-#include "play/player.h"
-#include "presentation/play_images.h"
+#include "drop_item.h"
+#include "platform.h"
+#include "play_images.h"
+#include "player.h"
+#include "screen_geometry.h"
 
 namespace {
 
@@ -21,12 +22,12 @@ constexpr int kFragmentsY = 16;
 constexpr int kPowerX = 360;
 constexpr int kPowerY = 0;
 constexpr int kInstructionX = 0;
-constexpr int kInstructionY = 464;  // the bottom line of a 480-pixel screen in the 16-pixel font
+constexpr int kInstructionY = kScreenHeight - 16;  // the bottom line of the screen in the 16-pixel font
 
 }  // namespace
 
 void drawHud(const Player& player, const PlayImages& images) {
-    const int lifeIcon = images.items[Heal];
+    const int lifeIcon = images.items[static_cast<std::size_t>(ItemKind::Heal)];
     if (player.lives > kLifeIconsShown) {
         DrawImage(0, 0, lifeIcon, 1);
         DrawTextFormatted(kLifeCountX, kLifeCountY, MakeColour(255, 127, 255), " × %d", player.lives);

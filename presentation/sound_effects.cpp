@@ -1,5 +1,5 @@
-#include "presentation/sound_effects.h"
+#include "sound_effects.h"
 
-#include "platform/platform.h"
+#include "platform.h"
 
 void playEffect(std::int32_t sound) { PlaySound(sound, kPlayOnce, 1); }

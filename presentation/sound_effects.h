@@ -3,14 +3,16 @@
 
 #include <cstdint>
 
+#include "platform.h"
+
 struct SoundEffects {
-    std::int32_t bomb = -1;         // special attack released
-    std::int32_t tirpaDamage = -1;  // the archer is hurt
-    std::int32_t tirpaShot = -1;    // an arrow is fired
-    std::int32_t enemyDamage = -1;  // an arrow hits an enemy
-    std::int32_t healItem = -1;     // heal item picked up
-    std::int32_t powerupItem = -1;  // power item picked up
-    std::int32_t enemyShot = -1;    // an enemy fires
+    std::int32_t bomb = kInvalidHandle;         // special attack released
+    std::int32_t tirpaDamage = kInvalidHandle;  // the archer is hurt
+    std::int32_t tirpaShot = kInvalidHandle;    // an arrow is fired
+    std::int32_t enemyDamage = kInvalidHandle;  // an arrow hits an enemy
+    std::int32_t healItem = kInvalidHandle;     // heal item picked up
+    std::int32_t powerupItem = kInvalidHandle;  // power item picked up
+    std::int32_t enemyShot = kInvalidHandle;    // an enemy fires
 };
 
 // Starts an effect once, in the background, from its beginning on the sound's next play buffer;

@@ -3,24 +3,19 @@
 
 #include <cstdint>
 
-#include "presentation/play_images.h"
-#include "presentation/sound_effects.h"
-
-struct Music {
-    std::int32_t titleAndHappyEnd = -1;
-    std::int32_t stage = -1;
-    std::int32_t boss = -1;
-    std::int32_t gameOver = -1;
-};
+#include "music.h"
+#include "platform.h"
+#include "play_images.h"
+#include "sound_effects.h"
 
 struct Assets {
-    std::int32_t titleScreen = -1;
-    std::int32_t clearScreen = -1;
-    std::int32_t failedScreen = -1;
+    std::int32_t titleScreen = kInvalidHandle;
+    std::int32_t clearScreen = kInvalidHandle;
+    std::int32_t failedScreen = kInvalidHandle;
     PlayImages play;
     Music music;
     SoundEffects effects;
-    std::int32_t resultFont = -1;
+    std::int32_t resultFont = kInvalidHandle;
 };
 
 // Loads the whole catalogue in its fixed order and sets the volumes. Files that fail to load

@@ -1,11 +1,16 @@
-#include "shell/game.h"
+#include "game.h"
 
 #include <memory>
 
-#include "platform/platform.h"
-#include "play/play_frame.h"
+#include "platform.h"
+#include "play_frame.h"
+#include "screen_geometry.h"
 
 namespace {
+
+// What the game asks of the screen; it relies on the surface size and the frame rate only.
+constexpr int kColourBits = 24;
+constexpr int kFramesPerSecond = 60;
 
 void startPlatformConfig() {
     ChangeWindowMode(1);
@@ -18,7 +23,11 @@ void mainLoop(Game& game, const FrameObserver& afterFrame) {
     for (;;) {
         switch (game.shell.screen) {
             case ScreenState::Title: runTitleFrame(game); break;
-            case ScreenState::Play: runPlayFrame(game.world, game.assets, game.shell.screen); break;
+            case ScreenState::Play: {
+                const Assets& a = game.assets;
+                runPlayFrame(game.world, a.play, a.music, a.effects, game.shell.screen);
+                break;
+            }
             case ScreenState::Result: runResultFrame(game); break;
         }
         game.shell.previousMouseButtons = game.shell.mouseButtons;
@@ -32,7 +41,7 @@ void mainLoop(Game& game, const FrameObserver& afterFrame) {
 int runGame(const FrameObserver& afterFrame) {
     startPlatformConfig();
     if (InitPlatform() == -1) return -1;
-    SetScreenMode(640, 480, 24, 60);
+    SetScreenMode(kScreenWidth, kScreenHeight, kColourBits, kFramesPerSecond);
     SetDrawTargetBackBuffer(kBackBuffer);
     SetBackgroundColour(0, 0, 0);
     SetTransparentColour(0, 255, 0);

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/assets.h"
-#include "shell/play_world.h"
-#include "shell/screen_state.h"
+#include "assets.h"
+#include "play_world.h"
+#include "screen_state.h"
 
 // The shell's own variables beside the play world.
 struct ShellState {

@@ -1,6 +1,7 @@
 // The Title and Result screens.
-#include "platform/platform.h"
-#include "shell/game.h"
+#include "game.h"
+#include "platform.h"
+#include "play_world_reset.h"
 
 namespace {
 

@@ -15,16 +15,11 @@ cmake --build "$build" -j"$(nproc)"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/graphic" "$scratch/sound"
 # The headless platform only needs the catalogue's files to exist.
-for f in タイトル画面 clear failed back tirpa akuma1_1 akuma2_1 akuma3_1 heart_2 Ghost_1 akuma1_2 akuma2_2 \
-         akuma3_2 Ghost_2 boss_1 boss_2 boss_3 tirpa_ya akuma_1_tama akuma_2_tama akuma_3_tama ghost_tama \
-         zangeki heart_1 kyouka_no_yumiya hissatuwaza_parts bakuhatu tirpa_bakuhatu; do
-  echo x > "$scratch/graphic/$f.png"
-done
-for f in 'title&happyend' stage boss gameover bomb tirpa_damage tirpa_shot enemy_damage heal_item powerup_item shot4; do
-  echo x > "$scratch/sound/$f.ogg"
-done
+while IFS= read -r file; do
+  mkdir -p "$scratch/$(dirname "$file")"
+  echo x > "$scratch/$file"
+done < <("$build/tirpa-catalogue")
 
 for run in "--seed 1" "--seed 2" "--seed 3 --immortal" "--seed 4 --immortal"; do
   # shellcheck disable=SC2086

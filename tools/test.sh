@@ -11,9 +11,11 @@ echo "== build and test"
 cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_WERROR=ON
 cmake --build "$root/build-test" -j"$jobs"
 (cd "$root/build-test" && ctest --output-on-failure -j"$jobs" -LE e2e)
-# The real game on a virtual X server waits on wall-clock time; on a busy shared machine a case
-# gets one more try before it counts as failed.
-(cd "$root/build-test" && ctest --output-on-failure -j"$jobs" -L e2e --repeat until-pass:2)
+# The real game on a virtual X server: each case waits on what the game reports, and runs once.
+(cd "$root/build-test" && ctest --output-on-failure -j"$jobs" -L e2e)
+
+echo "== default configure with only the play packages"
+bash "$root/tools/check-default-configure.sh"
 
 echo "== package"
 (cd "$root/build-test" && cpack -G DEB >/dev/null)
@@ -25,8 +27,6 @@ for path in usr/bin/tirpa-brumli usr/libexec/tirpa-brumli/tirpa-brumli usr/share
 done
 echo "package: $(ls "$root"/build-test/tirpa-brumli_*.deb)"
 
-if [ -x "$root/tools/test-sanitized.sh" ]; then
-  echo "== sanitizers"
-  bash "$root/tools/test-sanitized.sh"
-fi
+echo "== sanitizers"
+bash "$root/tools/test-sanitized.sh"
 bash "$root/tools/test-web.sh"  # the game in a web page and tirpa-trace.js under node

@@ -1,14 +1,15 @@
 // The platform operations without a window or a device: see headless.h.
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <limits>
 
-#include "platform/headless/headless.h"
-#include "platform/paths.h"
-#include "platform/platform.h"
-#include "platform/random.h"
+#include "headless.h"
+#include "paths.h"
+#include "platform.h"
+#include "random.h"
 
 namespace headless {
 namespace {
@@ -28,12 +29,17 @@ struct State {
     std::vector<Call> last;
     std::vector<Call> all;
     int frames = 0;
+    MouseLine mouse{0, 0, 0, 0};  // the pointer now: the script's line before mouseNext
+    std::size_t mouseNext = 0;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+// At namespace scope rather than inside state(), so that no call pays for a first-use check; no
+// platform call runs before main.
+State theState;
+
+State& state() { return theState; }
+
+using Args = std::vector<Arg>;
 
 Arg number(std::int64_t n) {
     Arg a;
@@ -63,12 +69,23 @@ Arg real(double d) {
     return a;
 }
 
-void record(const char* name, std::vector<Arg> args) {
+bool recording() {
+    const State& s = state();
+    return s.config.recordCalls || s.config.keepLog;
+}
+
+// Keeps a call; its arguments are only built when calls are kept, so a run that keeps none
+// allocates nothing per call.
+template <typename MakeArgs>
+void record(const char* name, MakeArgs makeArgs) {
+    if (!recording()) return;
     State& s = state();
-    if (!s.config.recordCalls && !s.config.keepLog) return;
-    Call call{name, std::move(args), s.frames};
+    Call call{name, makeArgs(), s.frames};
     if (s.config.keepLog) s.all.push_back(call);
     if (s.config.recordCalls) s.current.push_back(std::move(call));
+}
+void record(const char* name) {
+    record(name, [] { return Args{}; });
 }
 
 bool readable(const char* path) {
@@ -90,15 +107,19 @@ SoundState* sound(int h) {
     return sound.endFrame.empty() ? nullptr : &sound;
 }
 
-MouseLine mouseNow() {
-    const State& s = state();
-    MouseLine now{0, 0, 0, 0};
+// The pointer in the current frame: the last line of the script's leading run of lines whose
+// pass has come. Frames only go forward, so a cursor walks the script once over the whole run.
+const MouseLine& mouseNow() {
+    State& s = state();
+    const std::vector<MouseLine>& script = s.config.mouse;
     const int pass = s.frames + 1;
-    for (const MouseLine& line : s.config.mouse) {
-        if (line.pass > pass) break;
-        now = line;
-    }
-    return now;
+    while (s.mouseNext < script.size() && script[s.mouseNext].pass <= pass) s.mouse = script[s.mouseNext++];
+    return s.mouse;
+}
+
+void appendNumber(std::string& out, std::int64_t n) {
+    char buf[24];
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
 }
 
 void appendJsonString(std::string& out, const std::string& value) {
@@ -132,17 +153,24 @@ RandomScriptError::RandomScriptError(int frame_, int n_, int value_)
       value(value_) {}
 
 std::string Call::json() const {
-    std::string out = "[";
+    std::string out;
+    out.reserve(64);  // most calls fit: one allocation per call, not one per growth
+    out += '[';
     appendJsonString(out, name);
     for (const Arg& arg : args) {
         out += ',';
         switch (arg.type) {
-            case Arg::Type::Int: out += std::to_string(arg.number); break;
+            case Arg::Type::Int: appendNumber(out, arg.number); break;
             case Arg::Type::Text: appendJsonString(out, arg.text); break;
             case Arg::Type::Colour: {
                 const auto c = static_cast<std::uint32_t>(arg.number);
-                out += '[' + std::to_string((c >> 16) & 0xff) + ',' + std::to_string((c >> 8) & 0xff) +
-                       ',' + std::to_string(c & 0xff) + ']';
+                out += '[';
+                appendNumber(out, (c >> 16) & 0xff);
+                out += ',';
+                appendNumber(out, (c >> 8) & 0xff);
+                out += ',';
+                appendNumber(out, c & 0xff);
+                out += ']';
                 break;
             }
             case Arg::Type::Real: {
@@ -175,7 +203,11 @@ std::string handleName(int h) {
     return s.names[static_cast<std::size_t>(h)];
 }
 
-void setMouse(int x, int y, int buttons) { state().config.mouse = {MouseLine{0, x, y, buttons}}; }
+void setMouse(int x, int y, int buttons) {
+    State& s = state();
+    s.config.mouse = {MouseLine{0, x, y, buttons}};
+    s.mouseNext = 0;
+}
 
 void pushRandom(const std::vector<int>& values) {
     state().randomScript.insert(state().randomScript.end(), values.begin(), values.end());
@@ -191,49 +223,49 @@ void finishSound(int h) {
 using namespace headless;
 
 int ChangeWindowMode(int windowed) {
-    record("ChangeWindowMode", {number(windowed)});
+    record("ChangeWindowMode", [&] { return Args{number(windowed)}; });
     return 0;
 }
 int SetWindowTitle(const char* title) {
-    record("SetWindowTitle", {text(title ? title : "")});
+    record("SetWindowTitle", [&] { return Args{text(title ? title : "")}; });
     return 0;
 }
 int SetLogFileOutput(int enabled) {
-    record("SetLogFileOutput", {number(enabled)});
+    record("SetLogFileOutput", [&] { return Args{number(enabled)}; });
     return 0;
 }
 int InitPlatform() {
-    record("InitPlatform", {});
+    record("InitPlatform");
     return state().config.failInit ? -1 : 0;
 }
 int ShutdownPlatform() {
-    record("ShutdownPlatform", {});
+    record("ShutdownPlatform");
     return 0;
 }
 int SetScreenMode(int width, int height, int colourBits, int refreshRate) {
-    record("SetScreenMode", {number(width), number(height), number(colourBits), number(refreshRate)});
+    record("SetScreenMode", [&] { return Args{number(width), number(height), number(colourBits), number(refreshRate)}; });
     return 0;
 }
 int SetDrawTargetBackBuffer(int target) {
-    record("SetDrawTargetBackBuffer", {number(target)});
+    record("SetDrawTargetBackBuffer", [&] { return Args{number(target)}; });
     return 0;
 }
 int SetBackgroundColour(int red, int green, int blue) {
-    record("SetBackgroundColour", {number(red), number(green), number(blue)});
+    record("SetBackgroundColour", [&] { return Args{number(red), number(green), number(blue)}; });
     return 0;
 }
 int SetTransparentColour(int red, int green, int blue) {
-    record("SetTransparentColour", {number(red), number(green), number(blue)});
+    record("SetTransparentColour", [&] { return Args{number(red), number(green), number(blue)}; });
     return 0;
 }
 int SetCursorVisible(int visible) {
-    record("SetCursorVisible", {number(visible)});
+    record("SetCursorVisible", [&] { return Args{number(visible)}; });
     return 0;
 }
 
 int LoadImage(const char* path, int flags) {
     const int h = readable(path) ? newHandle(path) : kInvalidHandle;
-    record("LoadImage", {text(path ? path : ""), number(flags), number(h < 0 ? -1 : h)});
+    record("LoadImage", [&] { return Args{text(path ? path : ""), number(flags), number(h < 0 ? -1 : h)}; });
     return h;
 }
 
@@ -244,8 +276,8 @@ int LoadImageStrip(const char* path, int count, int columns, int rows, int cellW
         handles[i] = newHandle(std::string(path) + "#" + std::to_string(i));
     if (!ok && handles)
         for (int i = 0; i < count; ++i) handles[i] = kInvalidHandle;
-    record("LoadImageStrip", {text(path ? path : ""), number(count), number(columns), number(rows),
-                              number(cellWidth), number(cellHeight), number(flags)});
+    record("LoadImageStrip", [&] { return Args{text(path ? path : ""), number(count), number(columns), number(rows),
+                              number(cellWidth), number(cellHeight), number(flags)}; });
     return ok ? 0 : -1;
 }
 
@@ -255,20 +287,20 @@ int LoadSound(const char* path, int buffers, int reserved) {
         h = newHandle(path);
         state().sounds[static_cast<std::size_t>(h)].endFrame.assign(static_cast<std::size_t>(buffers), 0);
     }
-    record("LoadSound", {text(path ? path : ""), number(buffers), number(reserved), number(h < 0 ? -1 : h)});
+    record("LoadSound", [&] { return Args{text(path ? path : ""), number(buffers), number(reserved), number(h < 0 ? -1 : h)}; });
     return h;
 }
 
 int SetSoundVolume(int volume, int snd) {
-    record("SetSoundVolume", {number(volume), handle(snd)});
+    record("SetSoundVolume", [&] { return Args{number(volume), handle(snd)}; });
     return sound(snd) ? 0 : -1;
 }
 
 int CreateFontToHandle(const char* face, int size, int thickness, int fontType, int charset, int edgeSize,
                        int italic, int index, int id) {
     const int h = newHandle("font#" + std::to_string(size));
-    record("CreateFontToHandle", {text(face ? face : ""), number(size), number(thickness), number(fontType),
-                                  number(charset), number(edgeSize), number(italic), number(index), number(id)});
+    record("CreateFontToHandle", [&] { return Args{text(face ? face : ""), number(size), number(thickness), number(fontType),
+                                  number(charset), number(edgeSize), number(italic), number(index), number(id)}; });
     return h;
 }
 
@@ -281,26 +313,26 @@ int ProcessMessages() {
 
 int ReadMouseButtons() {
     const int buttons = mouseNow().buttons;
-    record("ReadMouseButtons", {number(buttons)});
+    record("ReadMouseButtons", [&] { return Args{number(buttons)}; });
     return buttons;
 }
 
 int ReadMousePosition(int* x, int* y) {
-    const MouseLine m = mouseNow();
+    const MouseLine& m = mouseNow();
     if (x) *x = m.x;
     if (y) *y = m.y;
-    record("ReadMousePosition", {number(m.x), number(m.y)});
+    record("ReadMousePosition", [&] { return Args{number(m.x), number(m.y)}; });
     return 0;
 }
 
 int ClearScreen() {
-    record("ClearScreen", {});
+    record("ClearScreen");
     return 0;
 }
 
 int PresentFrame() {
     State& s = state();
-    record("PresentFrame", {});
+    record("PresentFrame");
     ++s.frames;
     s.last.swap(s.current);
     s.current.clear();
@@ -314,12 +346,12 @@ int IsSoundPlaying(int snd) {
         for (auto end : st->endFrame)
             if (end > state().frames) playing = 1;
     }
-    record("IsSoundPlaying", {handle(snd), number(playing)});
+    record("IsSoundPlaying", [&] { return Args{handle(snd), number(playing)}; });
     return playing;
 }
 
 int PlaySound(int snd, int mode, int restart) {
-    record("PlaySound", {handle(snd), number(mode), number(restart)});
+    record("PlaySound", [&] { return Args{handle(snd), number(mode), number(restart)}; });
     SoundState* st = sound(snd);
     if (!st) return -1;
     auto& end = st->endFrame[st->nextBuffer];
@@ -330,24 +362,23 @@ int PlaySound(int snd, int mode, int restart) {
 }
 
 int StopSound(int snd) {
-    record("StopSound", {handle(snd)});
+    record("StopSound", [&] { return Args{handle(snd)}; });
     finishSound(snd);
     return sound(snd) ? 0 : -1;
 }
 
 int DrawImage(int x, int y, int image, int transparent) {
-    record("DrawImage", {number(x), number(y), handle(image), number(transparent)});
+    record("DrawImage", [&] { return Args{number(x), number(y), handle(image), number(transparent)}; });
     return image < 0 ? -1 : 0;
 }
 
 int DrawImageCentred(int x, int y, double scale, double angle, int image, int transparent, int mirror) {
-    record("DrawImageCentred",
-           {number(x), number(y), real(scale), real(angle), handle(image), number(transparent), number(mirror)});
+    record("DrawImageCentred", [&] { return Args{number(x), number(y), real(scale), real(angle), handle(image), number(transparent), number(mirror)}; });
     return image < 0 ? -1 : 0;
 }
 
 int DrawRectShape(int x1, int y1, int x2, int y2, Colour c, int filled) {
-    record("DrawRectShape", {number(x1), number(y1), number(x2), number(y2), colour(c), number(filled)});
+    record("DrawRectShape", [&] { return Args{number(x1), number(y1), number(x2), number(y2), colour(c), number(filled)}; });
     return 0;
 }
 
@@ -357,17 +388,17 @@ Colour MakeColour(int red, int green, int blue) {
 }
 
 int DrawTextDefault(int x, int y, const char* str, Colour c, Colour edge) {
-    record("DrawTextDefault", {number(x), number(y), text(str ? str : ""), colour(c), colour(edge)});
+    record("DrawTextDefault", [&] { return Args{number(x), number(y), text(str ? str : ""), colour(c), colour(edge)}; });
     return 0;
 }
 
 int DrawTextWithFont(int x, int y, const char* str, Colour c, int font, Colour edge, int vertical) {
-    record("DrawTextWithFont",
-           {number(x), number(y), text(str ? str : ""), colour(c), handle(font), colour(edge), number(vertical)});
+    record("DrawTextWithFont", [&] { return Args{number(x), number(y), text(str ? str : ""), colour(c), handle(font), colour(edge), number(vertical)}; });
     return 0;
 }
 
 int DrawTextFormatted(int x, int y, Colour c, const char* format, ...) {
+    if (!recording()) return 0;  // the text is only ever recorded
     char buffer[512] = "";
     if (format != nullptr) {
         va_list args;
@@ -375,7 +406,7 @@ int DrawTextFormatted(int x, int y, Colour c, const char* format, ...) {
         std::vsnprintf(buffer, sizeof buffer, format, args);
         va_end(args);
     }
-    record("DrawTextFormatted", {number(x), number(y), colour(c), text(buffer)});
+    record("DrawTextFormatted", [&] { return Args{number(x), number(y), colour(c), text(buffer)}; });
     return 0;
 }
 
@@ -389,6 +420,6 @@ int RandomUpTo(int n) {
     } else {
         value = s.generator.upTo(n);
     }
-    record("RandomUpTo", {number(n), number(value)});
+    record("RandomUpTo", [&] { return Args{number(n), number(value)}; });
     return value;
 }

@@ -1,20 +1,15 @@
-// What the display offers the window, asked around opening it. On a desktop: whether a display is
-// named at all and whether an X server can draw on the GPU; in a web page the page is the display.
+// What the operating system's display says about how the window is best drawn.
 #pragma once
 
-#include <SDL.h>
+struct SDL_Window;
 
 namespace sdl_layer {
 
-// False when no display is named (neither DISPLAY nor WAYLAND_DISPLAY): only the console is left.
-bool displayNamed();
+// Before video starts: settings the system's graphics drivers read from the environment.
+void prepareGraphicsDrivers();
 
-// An X server without direct rendering (neither DRI2, DRI3 nor NVIDIA's GLX), such as a virtual
-// one, can only offer a GL that draws on the CPU. Asking it first costs a quarter of a second and
-// tens of megabytes for loading that GL, so such a server goes straight to the software renderer.
-bool displayLacksDirectRendering(SDL_Window* window);
-
-// The window's own flags, fullscreen aside.
-Uint32 windowStyle();
+// False when an accelerated renderer for this window could only be a GL that draws on the CPU,
+// so that asking for one would cost start-up time and memory for nothing.
+bool acceleratedRendererWorthTrying(SDL_Window* window);
 
 }  // namespace sdl_layer

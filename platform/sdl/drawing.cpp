@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/platform.h"
-#include "platform/sdl/screen_mapping.h"
-#include "platform/sdl/video.h"
+#include "platform.h"
+#include "screen_mapping.h"
+#include "sdl_state.h"
 
 namespace {
 
@@ -13,8 +13,6 @@ struct Rgb {
     Uint8 g = 0;
     Uint8 b = 0;
 };
-
-Rgb gBackground;
 
 Uint8 component(int value) { return static_cast<Uint8>(std::clamp(value, 0, 255)); }
 
@@ -34,14 +32,16 @@ Colour MakeColour(int red, int green, int blue) {
 }
 
 int SetBackgroundColour(int red, int green, int blue) {
-    gBackground = {component(red), component(green), component(blue)};
+    if (!running()) return -1;
+    sdlState()->images.background = MakeColour(red, green, blue);
     return 0;
 }
 
 int ClearScreen() {
     if (!running()) return -1;
-    SDL_Renderer* renderer = video().renderer;
-    SDL_SetRenderDrawColor(renderer, gBackground.r, gBackground.g, gBackground.b, SDL_ALPHA_OPAQUE);
+    SDL_Renderer* renderer = sdlState()->window.renderer;
+    const Rgb background = unpack(sdlState()->images.background);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, SDL_ALPHA_OPAQUE);
     return SDL_RenderClear(renderer) == 0 ? 0 : -1;
 }
 
@@ -54,7 +54,7 @@ int DrawRectShape(int x1, int y1, int x2, int y2, Colour colour, int filled) {
     const int bottom = clampEdge(std::max(y1, y2), kSurfaceHeight);
     if (left == right || top == bottom) return 0;
 
-    SDL_Renderer* renderer = video().renderer;
+    SDL_Renderer* renderer = sdlState()->window.renderer;
     const Rgb rgb = unpack(colour);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, rgb.r, rgb.g, rgb.b, SDL_ALPHA_OPAQUE);

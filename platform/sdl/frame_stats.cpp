@@ -1,10 +1,10 @@
-#include "platform/sdl/frame_stats.h"
+#include "frame_stats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/sdl/frame_pacer.h"
+#include "frame_pacer.h"
 
 namespace sdl_layer {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace sdl_layer {
 
@@ -20,6 +21,14 @@ constexpr int makeHandle(HandleKind kind, std::size_t index) {
 constexpr int handleIndex(HandleKind kind, int handle) {
     if (handle < 0 || (handle >> kHandleIndexBits) != static_cast<int>(kind)) return -1;
     return handle & kHandleIndexMask;
+}
+
+// The entry of a table a handle of this kind stands for, or null.
+template <class T>
+T* findByHandle(std::vector<T>& table, HandleKind kind, int handle) {
+    const int index = handleIndex(kind, handle);
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return nullptr;
+    return &table[static_cast<std::size_t>(index)];
 }
 
 }  // namespace sdl_layer

@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "platform/paths.h"
-#include "platform/platform.h"
-#include "platform/sdl/file_bytes.h"
-#include "platform/sdl/handles.h"
-#include "platform/sdl/png_header.h"
-#include "platform/sdl/screen_mapping.h"
-#include "platform/sdl/video.h"
+#include "file_bytes.h"
+#include "handles.h"
+#include "paths.h"
+#include "platform.h"
+#include "png_header.h"
+#include "screen_mapping.h"
+#include "sdl_state.h"
 
 namespace sdl_layer {
 
@@ -23,28 +23,9 @@ namespace {
 constexpr double kMaxDrawScale = 64.0;
 constexpr Uint32 kRgbMask = 0x00ffffffu;
 
-// One handle: a whole picture or one cell of a strip, cut from a texture it shares.
-struct ImageCell {
-    SDL_Texture* texture = nullptr;
-    SDL_Rect source{};
-    bool opaque = false;  // no pixel to leave out: drawn as a plain copy, which is much cheaper
-};
-
-struct ImageTables {
-    std::vector<SDL_Texture*> textures;  // owned
-    std::vector<ImageCell> cells;
-    std::optional<Uint32> colourKey;  // 0x00RRGGBB; none until SetTransparentColour
-};
-
-ImageTables& tables() {
-    static ImageTables instance;
-    return instance;
-}
-
 const ImageCell* findCell(int handle) {
-    const int index = handleIndex(HandleKind::Image, handle);
-    if (index < 0 || !running() || static_cast<std::size_t>(index) >= tables().cells.size()) return nullptr;
-    return &tables().cells[static_cast<std::size_t>(index)];
+    SdlState* state = sdlState();
+    return state ? findByHandle(state->images.cells, HandleKind::Image, handle) : nullptr;
 }
 
 // Keyed pixels keep their colour and lose their alpha: drawn without transparency they show in
@@ -68,7 +49,8 @@ struct LoadedTexture {
 
 // A texture of the whole picture at `path`, or none for anything but a sane, whole PNG file.
 LoadedTexture loadTexture(const char* path) {
-    if (path == nullptr || !running()) return {};
+    SdlState* state = sdlState();
+    if (path == nullptr || state == nullptr) return {};
     const auto bytes = readWholeFile(nativePath(path));
     if (!bytes) return {};
     const auto size = inspectPng(*bytes);
@@ -83,8 +65,8 @@ LoadedTexture loadTexture(const char* path) {
     SDL_FreeSurface(decoded);
     if (pixels == nullptr) return {};
 
-    const bool opaque = applyColourKey(pixels, tables().colourKey);
-    SDL_Texture* texture = SDL_CreateTexture(video().renderer, SDL_PIXELFORMAT_ARGB8888,
+    const bool opaque = applyColourKey(pixels, state->images.colourKey);
+    SDL_Texture* texture = SDL_CreateTexture(state->window.renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
     if (texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0) {
         SDL_DestroyTexture(texture);
@@ -93,13 +75,14 @@ LoadedTexture loadTexture(const char* path) {
     SDL_FreeSurface(pixels);
     if (texture == nullptr) return {};
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    tables().textures.push_back(texture);
+    state->images.textures.push_back(texture);
     return {texture, opaque};
 }
 
 int addCell(const LoadedTexture& loaded, const SDL_Rect& source) {
-    tables().cells.push_back({loaded.texture, source, loaded.opaque});
-    return makeHandle(HandleKind::Image, tables().cells.size() - 1);
+    std::vector<ImageCell>& cells = sdlState()->images.cells;
+    cells.push_back({loaded.texture, source, loaded.opaque});
+    return makeHandle(HandleKind::Image, cells.size() - 1);
 }
 
 bool offSurface(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
@@ -114,10 +97,10 @@ void setTransparency(const ImageCell& cell, int transparent) {
 
 void openImages() { IMG_Init(IMG_INIT_PNG); }
 
-void closeImages() {
-    for (SDL_Texture* texture : tables().textures) SDL_DestroyTexture(texture);
-    tables().textures.clear();
-    tables().cells.clear();
+void closeImages(ImageState& images) {
+    for (SDL_Texture* texture : images.textures) SDL_DestroyTexture(texture);
+    images.textures.clear();
+    images.cells.clear();
     IMG_Quit();
 }
 
@@ -126,7 +109,8 @@ void closeImages() {
 using namespace sdl_layer;
 
 int SetTransparentColour(int red, int green, int blue) {
-    tables().colourKey = MakeColour(red, green, blue);
+    if (!running()) return -1;
+    sdlState()->images.colourKey = MakeColour(red, green, blue);
     return 0;
 }
 
@@ -155,7 +139,7 @@ int LoadImageStrip(const char* path, int count, int columns, int rows, int cellW
     SDL_QueryTexture(loaded.texture, nullptr, nullptr, &w, &h);
     if (std::int64_t{columns} * cellWidth > w || std::int64_t{rows} * cellHeight > h) {
         SDL_DestroyTexture(loaded.texture);
-        tables().textures.pop_back();
+        sdlState()->images.textures.pop_back();
         return -1;
     }
     for (int i = 0; i < count; ++i) {
@@ -171,7 +155,7 @@ int DrawImage(int x, int y, int image, int transparent) {
     if (offSurface(x, y, cell->source.w, cell->source.h)) return 0;
     setTransparency(*cell, transparent);
     const SDL_Rect target{x, y, cell->source.w, cell->source.h};
-    return SDL_RenderCopy(video().renderer, cell->texture, &cell->source, &target) == 0 ? 0 : -1;
+    return SDL_RenderCopy(sdlState()->window.renderer, cell->texture, &cell->source, &target) == 0 ? 0 : -1;
 }
 
 // The picture's centre goes to (x, y): at scale 1 its top-left corner is at (x - w/2, y - h/2) in
@@ -192,7 +176,7 @@ int DrawImageCentred(int x, int y, double scale, double angle, int image, int tr
 
     setTransparency(*cell, transparent);
     const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), w, h};
-    SDL_Renderer* renderer = video().renderer;
+    SDL_Renderer* renderer = sdlState()->window.renderer;
     if (angle == 0.0 && !mirror)
         return SDL_RenderCopy(renderer, cell->texture, &cell->source, &target) == 0 ? 0 : -1;
     const double degrees = angle * 180.0 / std::numbers::pi;

@@ -1,8 +1,8 @@
 // The window's events, focus pauses and the mouse snapshot every frame reads.
-#include "platform/platform.h"
-#include "platform/sdl/mouse_buttons.h"
-#include "platform/sdl/pointer_position.h"
-#include "platform/sdl/video.h"
+#include "mouse_buttons.h"
+#include "platform.h"
+#include "pointer_position.h"
+#include "sdl_state.h"
 
 namespace sdl_layer {
 
@@ -10,24 +10,9 @@ namespace {
 
 constexpr Uint32 kPausedWaitMs = 250;  // how long a paused game sleeps between looks at the queue
 
-struct Input {
-    bool quit = false;
-    bool focusLost = false;
-    bool minimised = false;
-    int mouseX = 0;
-    int mouseY = 0;
-    int buttons = 0;
-};
+bool paused(const InputState& in) { return in.focusLost || in.minimised; }
 
-Input& input() {
-    static Input instance;
-    return instance;
-}
-
-bool paused() { return input().focusLost || input().minimised; }
-
-void handle(const SDL_Event& event) {
-    Input& in = input();
+void handle(InputState& in, const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         in.quit = true;
         return;
@@ -48,22 +33,19 @@ void handle(const SDL_Event& event) {
     }
 }
 
-void drainEvents() {
+void drainEvents(InputState& in) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (SDL_PollEvent(&event)) handle(in, event);
 }
 
-void sampleMouse() {
-    Input& in = input();
-    const SurfacePoint point = pointerOnSurface(video().window);
+void sampleMouse(const WindowState& v, InputState& in) {
+    const SurfacePoint point = pointerOnSurface(v);
     in.mouseX = point.x;
     in.mouseY = point.y;
     in.buttons = gameMouseButtons(SDL_GetMouseState(nullptr, nullptr));
 }
 
 }  // namespace
-
-void startInput() { input() = Input{}; }
 
 }  // namespace sdl_layer
 
@@ -73,29 +55,31 @@ using namespace sdl_layer;
 // is minimised it waits for events (sound paused), only ever on events that say so: the game
 // starts active and a window that never hears of focus (a driver without any) never stops.
 int ProcessMessages() {
-    if (!running()) return -1;
-    Input& in = input();
-    drainEvents();
-    if (paused() && !in.quit) {
-        pauseSound(true);
-        while (paused() && !in.quit) {
+    SdlState* state = sdlState();
+    if (state == nullptr) return -1;
+    InputState& in = state->input;
+    drainEvents(in);
+    if (paused(in) && !in.quit) {
+        pauseSound(state->sound, true);
+        while (paused(in) && !in.quit) {
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(event);
-            drainEvents();
+            if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(in, event);
+            drainEvents(in);
         }
-        pauseSound(false);
-        resynchronisePresenting();
+        pauseSound(state->sound, false);
+        resynchronisePresenting(*state);
     }
     if (in.quit) return -1;
-    sampleMouse();
+    sampleMouse(state->window, in);
     return 0;
 }
 
-int ReadMouseButtons() { return running() ? input().buttons : 0; }
+int ReadMouseButtons() { return running() ? sdlState()->input.buttons : 0; }
 
 int ReadMousePosition(int* x, int* y) {
-    if (!running()) return -1;
-    if (x) *x = input().mouseX;
-    if (y) *y = input().mouseY;
+    const SdlState* state = sdlState();
+    if (state == nullptr) return -1;
+    if (x) *x = state->input.mouseX;
+    if (y) *y = state->input.mouseY;
     return 0;
 }

@@ -1,8 +1,8 @@
-#include "platform/sdl/mouse_buttons.h"
+#include "mouse_buttons.h"
 
 #include <SDL.h>
 
-#include "platform/platform.h"
+#include "platform.h"
 
 namespace sdl_layer {
 

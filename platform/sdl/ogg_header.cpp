@@ -1,4 +1,4 @@
-#include "platform/sdl/ogg_header.h"
+#include "ogg_header.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/png_header.h"
+#include "png_header.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // In a web page SDL sees the pointer only over the canvas and holds it to the canvas's edges. The
 // page's own pointer events tell where it is anywhere in the page, and, once a button went down
 // on the canvas (which then captures the pointer), anywhere on the screen until it is released.
-#include "platform/sdl/pointer_position.h"
+#include "pointer_position.h"
 
 #include <emscripten.h>
 
@@ -29,7 +29,7 @@ EM_JS(int, pagePointerOnSurface, (int* x, int* y, int width, int height), {
 
 namespace sdl_layer {
 
-SurfacePoint pointerOnSurface(SDL_Window*) {
+SurfacePoint pointerOnSurface(const WindowState&) {
     trackPagePointer();
     SurfacePoint point;
     pagePointerOnSurface(&point.x, &point.y, kSurfaceWidth, kSurfaceHeight);

@@ -1,5 +1,5 @@
-#include "platform/platform.h"
-#include "platform/random.h"
+#include "platform.h"
+#include "random.h"
 
 // One generator for the whole run, seeded from the system the first time a number is drawn.
 int RandomUpTo(int n) {

@@ -1,4 +1,4 @@
-#include "platform/sdl/screen_mapping.h"
+#include "screen_mapping.h"
 
 #include <algorithm>
 #include <cstdint>

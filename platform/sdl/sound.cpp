@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/paths.h"
-#include "platform/platform.h"
-#include "platform/sdl/file_bytes.h"
-#include "platform/sdl/handles.h"
-#include "platform/sdl/ogg_header.h"
-#include "platform/sdl/sound_state.h"
-#include "platform/sdl/sound_volume.h"
-#include "platform/sdl/video.h"
+#include "file_bytes.h"
+#include "handles.h"
+#include "ogg_header.h"
+#include "paths.h"
+#include "platform.h"
+#include "sdl_state.h"
+#include "sound_volume.h"
 
 namespace sdl_layer {
 
@@ -27,55 +26,32 @@ constexpr int kMixerChannels = 1;  // every sound of the game is mono: half the 
 constexpr int kMixerChunkSamples = 1024;  // about 23 ms
 constexpr int kMaxPlayBuffers = 32;
 
-struct Sound {
-    Mix_Chunk* chunk = nullptr;  // null: silent
-    int firstChannel = 0;
-    int buffers = 0;
-    int next = 0;  // the buffer the next start takes
-    int volume = MIX_MAX_VOLUME;
-};
-
-struct Mixer {
-    bool audioSubsystem = false;
-    bool open = false;
-    int channels = 0;
-    std::vector<Sound> sounds;
-};
-
-Mixer& mixer() {
-    static Mixer instance;
-    return instance;
-}
-
 Sound* findSound(int handle) {
-    const int index = handleIndex(HandleKind::Sound, handle);
-    if (index < 0 || !running() || static_cast<std::size_t>(index) >= mixer().sounds.size()) return nullptr;
-    return &mixer().sounds[static_cast<std::size_t>(index)];
+    SdlState* state = sdlState();
+    return state ? findByHandle(state->sound.sounds, HandleKind::Sound, handle) : nullptr;
 }
 
 // Decodes the file into a chunk and gives it channels of its own.
-bool decodeInto(Sound& sound, const std::vector<unsigned char>& bytes) {
+bool decodeInto(SoundState& mixer, Sound& sound, const std::vector<unsigned char>& bytes) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (stream == nullptr) return false;
     sound.chunk = Mix_LoadWAV_RW(stream, 1);
     if (sound.chunk == nullptr) return false;
-    const int wanted = mixer().channels + sound.buffers;
+    const int wanted = mixer.channels + sound.buffers;
     if (Mix_AllocateChannels(wanted) != wanted) {
         Mix_FreeChunk(sound.chunk);
         sound.chunk = nullptr;
-        Mix_AllocateChannels(mixer().channels);
+        Mix_AllocateChannels(mixer.channels);
         return false;
     }
-    sound.firstChannel = mixer().channels;
-    mixer().channels = wanted;
+    sound.firstChannel = mixer.channels;
+    mixer.channels = wanted;
     return true;
 }
 
 }  // namespace
 
-void openSound() {
-    Mixer& m = mixer();
-    m = Mixer{};
+void openSound(SoundState& m) {
     m.audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!m.audioSubsystem) return;
     Mix_Init(MIX_INIT_OGG);
@@ -83,8 +59,7 @@ void openSound() {
     if (m.open) Mix_AllocateChannels(0);
 }
 
-void closeSound() {
-    Mixer& m = mixer();
+void closeSound(SoundState& m) {
     if (m.open) {
         Mix_HaltChannel(-1);
         for (Sound& sound : m.sounds)
@@ -95,11 +70,11 @@ void closeSound() {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    m = Mixer{};
+    m = SoundState{};
 }
 
-void pauseSound(bool paused) {
-    if (!mixer().open) return;
+void pauseSound(const SoundState& sound, bool paused) {
+    if (!sound.open) return;
     if (paused)
         Mix_Pause(-1);
     else
@@ -111,15 +86,17 @@ void pauseSound(bool paused) {
 using namespace sdl_layer;
 
 int LoadSound(const char* path, int buffers, int) {
-    if (path == nullptr || !running()) return kInvalidHandle;
+    SdlState* state = sdlState();
+    if (path == nullptr || state == nullptr) return kInvalidHandle;
     const auto bytes = readWholeFile(nativePath(path));
     if (!bytes || !inspectOggVorbis(*bytes)) return kInvalidHandle;
 
     Sound sound;
     sound.buffers = std::clamp(buffers, 1, kMaxPlayBuffers);
-    if (mixer().open && !decodeInto(sound, *bytes)) return kInvalidHandle;
-    mixer().sounds.push_back(sound);
-    return makeHandle(HandleKind::Sound, mixer().sounds.size() - 1);
+    SoundState& mixer = state->sound;
+    if (mixer.open && !decodeInto(mixer, sound, *bytes)) return kInvalidHandle;
+    mixer.sounds.push_back(sound);
+    return makeHandle(HandleKind::Sound, mixer.sounds.size() - 1);
 }
 
 int SetSoundVolume(int volume, int sound) {
@@ -164,17 +141,3 @@ int StopSound(int sound) {
         for (int i = 0; i < s->buffers; ++i) Mix_HaltChannel(s->firstChannel + i);
     return 0;
 }
-
-namespace sdl_layer {
-
-bool mixerOpen() { return mixer().open; }
-
-std::vector<int> channelsOf(int sound) {
-    std::vector<int> channels;
-    const Sound* s = findSound(sound);
-    if (s == nullptr || s->chunk == nullptr) return channels;
-    for (int i = 0; i < s->buffers; ++i) channels.push_back(s->firstChannel + i);
-    return channels;
-}
-
-}  // namespace sdl_layer

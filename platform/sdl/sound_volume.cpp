@@ -1,4 +1,4 @@
-#include "platform/sdl/sound_volume.h"
+#include "sound_volume.h"
 
 #include <SDL_mixer.h>
 

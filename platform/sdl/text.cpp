@@ -1,5 +1,5 @@
-// Text: the default face found through fontconfig, fonts made by CreateFontToHandle, and the
-// drawing of UTF-8 text through the cache of rasterised texts.
+// Text: the default face found through the system's font lookup, fonts made by
+// CreateFontToHandle, and the drawing of UTF-8 text through the cache of rasterised texts.
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -9,13 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/sdl/font_finder.h"
-#include "platform/sdl/handles.h"
-#include "platform/sdl/screen_mapping.h"
-#include "platform/sdl/text_cache.h"
-#include "platform/sdl/text_state.h"
-#include "platform/sdl/video.h"
+#include "font_lookup.h"
+#include "handles.h"
+#include "platform.h"
+#include "screen_mapping.h"
+#include "sdl_state.h"
+#include "text_cache.h"
 
 namespace sdl_layer {
 
@@ -26,47 +25,17 @@ constexpr int kMaxFontSize = 256;
 constexpr int kBoldThickness = 7;          // thickness runs 0..9, 6 being the usual weight
 constexpr int kAntialiasedTypeBit = 0x02;  // font types with this bit are smoothed
 constexpr std::size_t kMaxTextBytes = 1024;
-constexpr int kMaxFacesTried = 24;
-
-// Where the default face is looked for, in order: fixed pitch with Japanese, any face with
-// Japanese, then anything at all, so that at least the Latin texts show.
-constexpr const char* kJapanesePatterns[] = {"monospace:lang=ja", "sans-serif:lang=ja"};
-constexpr const char* kAnyPatterns[] = {"monospace", "sans-serif"};
-
-struct Font {
-    TTF_Font* font = nullptr;
-    bool antialiased = false;
-};
-
-struct Text {
-    bool ttf = false;
-    std::optional<FontFace> defaultFace;
-    std::vector<Font> fonts;  // the default font first, when there is one
-    int defaultFont = kInvalidHandle;
-    TextCache cache;
-    int rasterisations = 0;
-};
-
-Text& text() {
-    static Text instance;
-    return instance;
-}
+constexpr std::size_t kMaxFacesTried = 24;
 
 const Font* findFont(int handle) {
-    const int index = handleIndex(HandleKind::Font, handle);
-    if (index < 0 || !running() || static_cast<std::size_t>(index) >= text().fonts.size()) return nullptr;
-    return &text().fonts[static_cast<std::size_t>(index)];
+    SdlState* state = sdlState();
+    return state ? findByHandle(state->text.fonts, HandleKind::Font, handle) : nullptr;
 }
 
 TTF_Font* openFace(const FontFace& face, int size) {
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
     if (font) TTF_SetFontKerning(font, 0);  // fixed pitch lines texts up in columns
     return font;
-}
-
-int textWidth(TTF_Font* font, const char* utf8) {
-    int w = 0;
-    return TTF_SizeUTF8(font, utf8, &w, nullptr) == 0 ? w : -1;
 }
 
 // The head-up display lines labels up in columns: a Japanese character must be exactly two
@@ -84,34 +53,35 @@ bool opens(const FontFace& face) {
 }
 
 // The first evenly pitched face with Japanese; failing that the first face with Japanese that
-// opens; failing that any face that opens.
+// opens; failing that any face that opens. At most kMaxFacesTried of each list are opened.
 std::optional<FontFace> chooseDefaultFace() {
+    std::optional<FontFace> chosen;
     std::optional<FontFace> firstJapanese;
-    int tried = 0;
-    for (const char* pattern : kJapanesePatterns) {
-        for (const FontFace& face : findFaces(pattern, true)) {
-            if (tried++ == kMaxFacesTried) break;
-            TTF_Font* font = openFace(face, kDefaultFontSize);
-            if (font == nullptr) continue;
-            const bool even = isEvenlyPitched(font);
-            TTF_CloseFont(font);
-            if (even) return face;
-            if (!firstJapanese) firstJapanese = face;
-        }
-    }
+    std::size_t tried = 0;
+    offerJapaneseFaces([&](const FontFace& face) {
+        if (tried++ == kMaxFacesTried) return true;
+        TTF_Font* font = openFace(face, kDefaultFontSize);
+        if (font == nullptr) return false;
+        const bool even = isEvenlyPitched(font);
+        TTF_CloseFont(font);
+        if (even) chosen = face;
+        if (!firstJapanese) firstJapanese = face;
+        return even;
+    });
+    if (chosen) return chosen;
     if (firstJapanese) return firstJapanese;
     tried = 0;
-    for (const char* pattern : kAnyPatterns)
-        for (const FontFace& face : findFaces(pattern, false)) {
-            if (tried++ == kMaxFacesTried) break;
-            if (opens(face)) return face;
-        }
-    return std::nullopt;
+    offerFallbackFaces([&](const FontFace& face) {
+        if (tried++ == kMaxFacesTried) return true;
+        if (opens(face)) chosen = face;
+        return chosen.has_value();
+    });
+    return chosen;
 }
 
-int addFont(TTF_Font* font, bool antialiased) {
-    text().fonts.push_back({font, antialiased});
-    return makeHandle(HandleKind::Font, text().fonts.size() - 1);
+int addFont(TextState& text, TTF_Font* font, bool antialiased) {
+    text.fonts.push_back({font, antialiased});
+    return makeHandle(HandleKind::Font, text.fonts.size() - 1);
 }
 
 SDL_Surface* render(const Font& font, const char* utf8, Colour colour) {
@@ -141,11 +111,11 @@ SDL_Surface* renderWithEdge(const Font& font, const char* utf8, Colour colour, C
     return canvas;
 }
 
-std::optional<TextImage> rasterise(const Font& font, const char* utf8, Colour colour, Colour edge) {
+std::optional<TextImage> rasterise(SdlState& state, const Font& font, const char* utf8, Colour colour, Colour edge) {
     SDL_Surface* surface = edge ? renderWithEdge(font, utf8, colour, edge) : render(font, utf8, colour);
     if (surface == nullptr) return std::nullopt;
-    ++text().rasterisations;
-    TextImage image{SDL_CreateTextureFromSurface(video().renderer, surface), surface->w, surface->h, edge ? -1 : 0};
+    ++state.text.rasterisations;
+    TextImage image{SDL_CreateTextureFromSurface(state.window.renderer, surface), surface->w, surface->h, edge ? -1 : 0};
     SDL_FreeSurface(surface);
     if (image.texture == nullptr) return std::nullopt;
     SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
@@ -154,6 +124,7 @@ std::optional<TextImage> rasterise(const Font& font, const char* utf8, Colour co
 }
 
 int drawText(int x, int y, const char* utf8, Colour colour, int fontHandle, Colour edge) {
+    SdlState* state = sdlState();
     const Font* font = findFont(fontHandle);
     if (font == nullptr || utf8 == nullptr) return -1;
     const std::size_t length = strnlen(utf8, kMaxTextBytes + 1);
@@ -161,32 +132,35 @@ int drawText(int x, int y, const char* utf8, Colour colour, int fontHandle, Colo
     if (length == 0) return 0;
 
     const TextKey key{fontHandle, colour & 0xffffffu, edge & 0xffffffu, {utf8, length}};
-    const TextImage* image = text().cache.find(key);
+    const TextImage* image = state->text.cache.find(key);
     if (image == nullptr) {
-        const auto made = rasterise(*font, utf8, key.colour, key.edge);
+        const auto made = rasterise(*state, *font, utf8, key.colour, key.edge);
         if (!made) return -1;
-        image = &text().cache.insert(key, *made);
+        image = &state->text.cache.insert(key, *made);
     }
     const std::int64_t left = std::int64_t{x} + image->offset;
     const std::int64_t top = std::int64_t{y} + image->offset;
     if (left >= kSurfaceWidth || top >= kSurfaceHeight || left + image->w <= 0 || top + image->h <= 0) return 0;
     const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), image->w, image->h};
-    return SDL_RenderCopy(video().renderer, image->texture, nullptr, &target) == 0 ? 0 : -1;
+    return SDL_RenderCopy(state->window.renderer, image->texture, nullptr, &target) == 0 ? 0 : -1;
 }
 
 }  // namespace
 
-void openText() {
-    Text& t = text();
+int textWidth(TTF_Font* font, const char* utf8) {
+    int w = 0;
+    return TTF_SizeUTF8(font, utf8, &w, nullptr) == 0 ? w : -1;
+}
+
+void openText(TextState& t) {
     t.ttf = TTF_Init() == 0;
     if (!t.ttf) return;
     t.defaultFace = chooseDefaultFace();
     if (!t.defaultFace) return;
-    if (TTF_Font* font = openFace(*t.defaultFace, kDefaultFontSize)) t.defaultFont = addFont(font, false);
+    if (TTF_Font* font = openFace(*t.defaultFace, kDefaultFontSize)) t.defaultFont = addFont(t, font, false);
 }
 
-void closeText() {
-    Text& t = text();
+void closeText(TextState& t) {
     t.cache.clear();
     for (Font& font : t.fonts) TTF_CloseFont(font.font);
     t.fonts.clear();
@@ -196,29 +170,25 @@ void closeText() {
     t.ttf = false;
 }
 
-int defaultFontHandle() { return text().defaultFont; }
-const char* defaultFontFile() { return text().defaultFace ? text().defaultFace->file.c_str() : nullptr; }
-int textRasterisations() { return text().rasterisations; }
-std::size_t cachedTexts() { return text().cache.size(); }
-
-int measureText(int fontHandle, const char* utf8) {
-    const Font* font = findFont(fontHandle);
-    if (font == nullptr || utf8 == nullptr) return -1;
-    return textWidth(font->font, utf8);
-}
-
 }  // namespace sdl_layer
 
 using namespace sdl_layer;
 
-// A face name picks a face through fontconfig; none (or an empty one) the default face. Sizes of
+namespace {
+
+int defaultFont() { return running() ? sdlState()->text.defaultFont : kInvalidHandle; }
+
+}  // namespace
+
+// A face name picks a face through the system's font lookup; none (or an empty one) the default face. Sizes of
 // -1 or below 1 are the default 16; thickness 7 and above is bold; smoothed only when the font
 // type asks for it.
 int CreateFontToHandle(const char* face, int size, int thickness, int fontType, int, int, int italic, int,
                        int) {
-    if (!running() || !text().ttf) return kInvalidHandle;
+    SdlState* state = sdlState();
+    if (state == nullptr || !state->text.ttf) return kInvalidHandle;
     const std::optional<FontFace> chosen =
-        (face == nullptr || face[0] == '\0') ? text().defaultFace : matchFace(face);
+        (face == nullptr || face[0] == '\0') ? state->text.defaultFace : matchFace(face);
     if (!chosen) return kInvalidHandle;
     const int pixels = size < 1 ? kDefaultFontSize : std::min(size, kMaxFontSize);
     TTF_Font* font = openFace(*chosen, pixels);
@@ -228,11 +198,11 @@ int CreateFontToHandle(const char* face, int size, int thickness, int fontType, 
     if (italic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(font, style);
     const bool antialiased = fontType >= 0 && (fontType & kAntialiasedTypeBit) != 0;
-    return addFont(font, antialiased);
+    return addFont(state->text, font, antialiased);
 }
 
 int DrawTextDefault(int x, int y, const char* utf8, Colour colour, Colour edgeColour) {
-    return drawText(x, y, utf8, colour, text().defaultFont, edgeColour);
+    return drawText(x, y, utf8, colour, defaultFont(), edgeColour);
 }
 
 // Only horizontal text is drawn.
@@ -249,5 +219,5 @@ int DrawTextFormatted(int x, int y, Colour colour, const char* format, ...) {
     const int written = std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     if (written < 0) return -1;
-    return drawText(x, y, line, colour, text().defaultFont, 0);
+    return drawText(x, y, line, colour, defaultFont(), 0);
 }

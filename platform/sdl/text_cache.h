@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/platform.h"
+#include "platform.h"
 
 namespace sdl_layer {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/video_driver.h"
+#include "video_driver.h"
 
 #include <algorithm>
 #include <cctype>

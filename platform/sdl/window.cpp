@@ -1,17 +1,19 @@
-// The window, its renderer and the back buffer: configuration, start and shutdown.
+// The window, its renderer and the back buffer: configuration, opening and closing.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include <SDL_opengl.h>
 
-#include "platform/platform.h"
-#include "platform/sdl/display_probe.h"
-#include "platform/sdl/screen_mapping.h"
-#include "platform/sdl/video.h"
-#include "platform/sdl/video_driver.h"
+#include "display_probe.h"
+#include "platform.h"
+#include "screen_mapping.h"
+#include "sdl_state.h"
+#include "video_driver.h"
+#include "window_style.h"
 
 namespace sdl_layer {
 
@@ -23,16 +25,8 @@ constexpr const char* kConsoleDriver = "kmsdrm";
 constexpr int kMinWindowWidth = kSurfaceWidth / 4;
 constexpr int kMinWindowHeight = kSurfaceHeight / 4;
 
-struct WindowConfig {
-    std::string caption;
-    bool windowed = true;
-    bool cursorVisible = true;
-};
-
-WindowConfig& config() {
-    static WindowConfig instance;
-    return instance;
-}
+// Set before the platform starts, so it lives outside the platform's state.
+WindowSettings gSettings;
 
 // A variable that is set and not empty.
 const char* environment(const char* name) {
@@ -44,7 +38,7 @@ void reportFailure(const char* what, const char* detail) {
     std::fprintf(stderr, "%s: %s%s%s\n", kProgramName, what, detail ? ": " : "", detail ? detail : "");
 }
 
-Uint32 fullscreenFlag() { return config().windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
+Uint32 fullscreenFlag() { return gSettings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
 // True for a GL that draws on the CPU (Mesa's llvmpipe on a virtual X server): for a 640 x 480
 // picture it costs several times what SDL's own software renderer does.
@@ -66,7 +60,7 @@ bool drawsOnTheCpu(SDL_Renderer* renderer) {
 SDL_Renderer* createRenderer(SDL_Window* window) {
     const bool chosenByUser = environment(SDL_HINT_RENDER_DRIVER) != nullptr;
     SDL_Renderer* renderer = nullptr;
-    if (chosenByUser || !displayLacksDirectRendering(window)) {
+    if (chosenByUser || acceleratedRendererWorthTrying(window)) {
         // Never vsync: the pacer is the clock.
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (renderer && !chosenByUser && drawsOnTheCpu(renderer)) {
@@ -81,21 +75,19 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return renderer;
 }
 
-void releaseVideo() {
-    Video& v = video();
+}  // namespace
+
+void closeWindow(WindowState& v) {
     if (v.backBuffer) SDL_DestroyTexture(v.backBuffer);
     if (v.renderer) SDL_DestroyRenderer(v.renderer);
     if (v.window) SDL_DestroyWindow(v.window);
-    v = Video{};
+    v.backBuffer = nullptr;
+    v.renderer = nullptr;
+    v.window = nullptr;
 }
 
-bool openVideo() {
-    // The game writes no file: Mesa's OpenGL drivers would otherwise keep a shader cache in the
-    // player's home. A player's own setting of these wins.
-#if !defined(_WIN32)
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
-#endif
+bool openWindow(WindowState& v) {
+    prepareGraphicsDrivers();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");  // named so for SDL before 2.24
     // With no display named at all, only the console can show the game; probing Wayland as well
@@ -119,8 +111,7 @@ bool openVideo() {
         return false;
     }
 
-    Video& v = video();
-    v.window = SDL_CreateWindow(config().caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    v.window = SDL_CreateWindow(gSettings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kSurfaceWidth, kSurfaceHeight,
                                 windowStyle() | fullscreenFlag());
     if (v.window) v.renderer = createRenderer(v.window);
@@ -129,7 +120,7 @@ bool openVideo() {
                                          kSurfaceWidth, kSurfaceHeight);
     if (v.backBuffer == nullptr) {
         reportFailure("cannot open the window", SDL_GetError());
-        releaseVideo();
+        closeWindow(v);
         SDL_Quit();
         return false;
     }
@@ -139,20 +130,13 @@ bool openVideo() {
     SDL_SetRenderTarget(v.renderer, v.backBuffer);
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(v.renderer);
-    SDL_ShowCursor(config().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(gSettings.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     SDL_StopTextInput();  // the game reads no keys; keeps input methods out of the way
     return true;
 }
 
-}  // namespace
-
-Video& video() {
-    static Video instance;
-    return instance;
-}
-
-void windowPixels(int& w, int& h) {
-    SDL_Renderer* renderer = video().renderer;
+void windowPixels(const WindowState& window, int& w, int& h) {
+    SDL_Renderer* renderer = window.renderer;
     // With a texture as target the renderer reports the texture's size.
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     if (target) SDL_SetRenderTarget(renderer, nullptr);
@@ -165,42 +149,20 @@ void windowPixels(int& w, int& h) {
 using namespace sdl_layer;
 
 int ChangeWindowMode(int windowed) {
-    config().windowed = windowed != 0;
-    if (running() && SDL_SetWindowFullscreen(video().window, fullscreenFlag()) != 0) return -1;
+    gSettings.windowed = windowed != 0;
+    if (running() && SDL_SetWindowFullscreen(sdlState()->window.window, fullscreenFlag()) != 0) return -1;
     return 0;
 }
 
 int SetWindowTitle(const char* text) {
     if (text == nullptr) return -1;
-    config().caption = text;
-    if (running()) SDL_SetWindowTitle(video().window, text);
+    gSettings.caption = text;
+    if (running()) SDL_SetWindowTitle(sdlState()->window.window, text);
     return 0;
 }
 
 // The layer never writes a log file; SDL's own messages go to stderr.
 int SetLogFileOutput(int) { return 0; }
-
-int InitPlatform() {
-    if (running()) return 0;
-    if (!openVideo()) return -1;
-    openImages();
-    openText();
-    openSound();
-    startInput();
-    startPresenting();
-    return 0;
-}
-
-int ShutdownPlatform() {
-    if (!running()) return -1;
-    finishPresenting();
-    closeSound();
-    closeText();
-    closeImages();
-    releaseVideo();
-    SDL_Quit();
-    return 0;
-}
 
 // The surface is always 640 x 480; the depth and the refresh rate are the layer's own.
 int SetScreenMode(int width, int height, int, int) {
@@ -211,7 +173,7 @@ int SetScreenMode(int width, int height, int, int) {
 int SetDrawTargetBackBuffer(int target) { return target == kBackBuffer ? 0 : -1; }
 
 int SetCursorVisible(int visible) {
-    config().cursorVisible = visible != 0;
-    if (running()) SDL_ShowCursor(config().cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    gSettings.cursorVisible = visible != 0;
+    if (running()) SDL_ShowCursor(gSettings.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     return 0;
 }

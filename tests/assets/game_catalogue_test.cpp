@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "decoded_files.h"
-#include "platform/headless/headless.h"
-#include "shell/assets.h"
+#include "headless.h"
+#include "assets.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "decoded_files.h"
 #include "palette.h"
 #include "score.h"
-#include "sound_effects.h"
+#include "effect_renderer.h"
 #include "sprite_book.h"
 #include "synth.h"
 #include "text_source.h"

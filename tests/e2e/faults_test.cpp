@@ -112,20 +112,15 @@ TEST_P(DamagedFiles, EachFileInTurnLeavesTheGameRunningWithBoundedMemory) {
         if (c.damage == Damage::HugePicture && !victim.ends_with(".png")) continue;
         DamagedData data(victim, c.damage);
         GameProcess game(kGame, data.dir(),
-                         {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"TIRPA_FRAME_STATS", "1"}});
-        bool presented = false;
-        for (int i = 0; i < 500 && !presented; ++i) {
-            presented = game.stderrText().find("first-frame") != std::string::npos;
-            if (!presented) sleepMs(10);
-            if (game.waitExit(0ms)) break;
-        }
-        ASSERT_TRUE(presented) << victim << ": no frame; " << game.stderrText();
-        sleepMs(100);
+                         {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"TIRPA_PROGRESS", "1"}});
+        // Everything is loaded before the first frame; the second has run the whole loop once.
+        const auto running = waitReport(game, [](const FrameReport& r) { return r.frame >= 2; });
+        ASSERT_TRUE(running) << victim << ": no frame; " << game.stderrText();
         const long peak = peakMemoryKb(game.pid());
         EXPECT_GT(peak, 0);
         EXPECT_LT(peak, 160 * 1024) << victim << " took " << peak << " kB";
         kill(game.pid(), SIGTERM);
-        const auto code = game.waitExit(5s);
+        const auto code = game.waitExit(kPatience);
         ASSERT_TRUE(code.has_value()) << victim << ": the game did not end";
         EXPECT_EQ(*code, 0) << victim << ": " << game.stderrText();
     }
@@ -139,29 +134,26 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, DamagedFiles,
                                            DamageCase{Damage::HugePicture, "HugePicture"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-bool framesChange(GameWindow& window, int gapMs) {
-    const Picture a = window.grab();
-    sleepMs(gapMs);
-    return window.grab().meanDifference(a, 0, 0, 640, 480) > 0.0;
-}
-
 TEST_F(RealGame, LosingTheFocusStandsTheGameStillUntilItReturns) {
-    launch();
-    startRun();
-    ASSERT_TRUE(framesChange(*window, 200)) << "play does not move";
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    const Picture moving = window->grab();
+    ASSERT_TRUE(waitFrames(12));
+    ASSERT_GT(window->grab().meanDifference(moving, 0, 0, 640, 480), 0.0) << "play does not move";
     Display* d = display->x();
     const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 900, 700, 40, 40, 0, 0, 0);
     XMapWindow(d, other);
-    XSync(d, False);
-    sleepMs(100);
     XSetInputFocus(d, other, RevertToParent, CurrentTime);
     XSync(d, False);
-    sleepMs(300);
-    EXPECT_FALSE(framesChange(*window, 500)) << "the game went on without the focus";
+    // Half a second: a running game presents thirty frames, a still one no more than the frame
+    // it was in when the focus went.
+    const long lost = latestFrame(*game);
+    EXPECT_FALSE(waitFrame(lost + 3, 500ms)) << "the game went on without the focus";
+    const Picture still = window->grab();
     XSetInputFocus(d, window->id(), RevertToParent, CurrentTime);
     XSync(d, False);
-    sleepMs(300);
-    EXPECT_TRUE(framesChange(*window, 300)) << "the game did not go on with the focus back";
+    ASSERT_TRUE(waitFrames(12)) << "the game did not go on with the focus back";
+    EXPECT_GT(window->grab().meanDifference(still, 0, 0, 640, 480), 0.0) << "the picture stands still";
     XDestroyWindow(d, other);
     closeAndExpectZero();
 }
@@ -178,10 +170,10 @@ std::string fontConfig(const std::string& fontDir) {
 
 TEST_F(RealGame, WithoutAJapaneseFontTheGameStillRuns) {
     for (const std::string dir : {"/usr/share/fonts/truetype/dejavu", ""}) {
-        launch({{"FONTCONFIG_FILE", fontConfig(dir)}});
-        ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 3s)) << "fonts: '" << dir << "' " << game->stderrText();
-        startRun();
-        sleepMs(300);
+        ASSERT_NO_FATAL_FAILURE(launch({{"FONTCONFIG_FILE", fontConfig(dir)}}));
+        ASSERT_TRUE(showsTitle()) << "fonts: '" << dir << "' " << game->stderrText();
+        ASSERT_NO_FATAL_FAILURE(startRun());
+        ASSERT_TRUE(waitFrames(18));
         closeAndExpectZero();
     }
 }
@@ -190,20 +182,19 @@ TEST_F(RealGame, WritesNothingAndReadsOnlyItsFilesFontsAndLibraries) {
     const std::string log = (fs::temp_directory_path() / ("tb-strace-" + std::to_string(getpid()))).string();
     game = std::make_unique<GameProcess>(
         "/usr/bin/strace", kData,
-        std::map<std::string, std::string>{{"DISPLAY", display->name()}, {"SDL_AUDIODRIVER", "dummy"}},
+        std::map<std::string, std::string>{
+            {"DISPLAY", display->name()}, {"SDL_AUDIODRIVER", "dummy"}, {"TIRPA_PROGRESS", "1"}},
         std::vector<std::string>{"-f", "-qq", "-o", log, "-e",
                                  "trace=open,openat,openat2,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,"
                                  "unlinkat,truncate",
                                  kGame});
+    ASSERT_TRUE(waitFrame(1)) << game->stderrText();
     window = std::make_unique<GameWindow>(*display, 0);
-    ASSERT_TRUE(window->find(20s)) << game->stderrText();
-    sleepMs(800);
-    window->moveTo(320, 240);
-    window->click();
-    sleepMs(500);
-    window->press(1);
-    sleepMs(500);
-    window->release(1);
+    ASSERT_TRUE(window->find()) << game->stderrText();
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    ASSERT_TRUE(press());  // shooting, with its sounds
+    ASSERT_TRUE(waitFrames(30));
+    ASSERT_TRUE(release());
     closeAndExpectZero();
 
     const std::string home = getenv("HOME") ? getenv("HOME") : "/root";

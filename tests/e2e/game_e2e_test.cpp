@@ -9,9 +9,9 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST_F(RealGame, OpensItsWindowOnTheTitleScreenWithThePrompt) {
-    launch();
+    ASSERT_NO_FATAL_FAILURE(launch());
     EXPECT_EQ(window->caption(), "Tirpa & Brumli");
-    ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 3s));
+    ASSERT_TRUE(showsTitle());
     const Picture shot = window->grab();
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 480);
@@ -27,21 +27,24 @@ TEST_F(RealGame, OpensItsWindowOnTheTitleScreenWithThePrompt) {
 }
 
 TEST_F(RealGame, ClicksInTheFirstFramesAndHeldButtonsStartNothingAFreshClickStartsPlay) {
-    launch();
-    ASSERT_TRUE(waitFirstFrame());
+    ASSERT_NO_FATAL_FAILURE(launch());
     window->moveTo(320, 240);
-    window->press(1);  // within the title's first eleven frames
-    sleepMs(50);
-    window->release(1);
-    sleepMs(600);
-    EXPECT_TRUE(showsTitle()) << "a click in the first frames started a run";
-    window->press(1);
-    sleepMs(400);
-    window->press(3);  // the left button held while another changes: a click by the rule
-    sleepMs(100);
-    window->release(3);
-    window->release(1);
-    ASSERT_TRUE(waitFor([&] { return !showsTitle(); }, 2s));
+    const auto pressed = press();  // right after the first frame
+    ASSERT_TRUE(pressed);
+    ASSERT_LE(pressed->frame, 11) << "the press came after the title's first frames";
+    EXPECT_EQ(pressed->screen, "Title") << "a click in the first frames started a run";
+    const auto held = waitFrame(pressed->frame + 12);  // held on past the first frames
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->buttons, kLeft);
+    EXPECT_EQ(held->screen, "Title") << "a held button started a run";
+    const auto released = release();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->screen, "Title");
+    EXPECT_TRUE(showsTitle());
+    const auto fresh = press();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->screen, "Play") << "a fresh click did not start play in the frame that read it";
+    EXPECT_TRUE(release());
     closeAndExpectZero();
 }
 
@@ -49,19 +52,18 @@ TEST_F(RealGame, TheArcherFollowsThePointerIsClampedAndShoots) {
     const Picture archer = loadPicture(kData + "/graphic/tirpa.png");
     const Picture arrow = loadPicture(kData + "/graphic/tirpa_ya.png");
     ASSERT_GT(archer.width, 0);
-    launch();
-    startRun();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(startRun());
     auto locate = [&](int x, int y) {
         Match best;
         for (int i = 0; i < 6; ++i) {  // a blinking archer is hidden in some frames
             const Match m = findSprite(window->grab(), archer, x, y, 6);
             if (m.score < best.score) best = m;
-            sleepMs(20);
+            waitFrames(1);
         }
         return best;
     };
-    window->moveTo(200, 300);
-    sleepMs(150);
+    ASSERT_TRUE(moveTo(200, 300));  // presented by the frame that read it
     Match m = locate(200, 300);
     EXPECT_LT(m.score, 12) << "archer not found near the pointer";
     EXPECT_EQ(m.x, 200);
@@ -69,18 +71,17 @@ TEST_F(RealGame, TheArcherFollowsThePointerIsClampedAndShoots) {
     window->grab().save(kData + "/e2e-play.png");
 
     window->moveTo(900, -100);  // far outside the window: held at the field's top-right corner
-    sleepMs(150);
+    ASSERT_TRUE(waitReport(*game, [](const FrameReport& r) { return r.x >= 640; }));
     m = locate(624, 31);
     EXPECT_LT(m.score, 12);
     EXPECT_EQ(m.x, 624);
     EXPECT_EQ(m.y, 31);
 
-    window->moveTo(100, 240);
-    sleepMs(100);
-    window->press(1);
-    sleepMs(500);
+    ASSERT_TRUE(moveTo(100, 240));
+    ASSERT_TRUE(press());
+    ASSERT_TRUE(waitFrames(30));  // half a second of shooting
     const Picture shot = window->grab();
-    window->release(1);
+    ASSERT_TRUE(release());
     int arrows = 0;
     for (int x = 130; x < 630; x += 10) {
         const Match a = findSprite(shot, arrow, x, 235, 5);
@@ -94,18 +95,21 @@ class RunToTheEnd : public RealGame, public ::testing::WithParamInterface<bool> 
 
 TEST_P(RunToTheEnd, LosingEveryLifeShowsGameOverThenTheTitleOrCloses) {
     const bool clickBack = GetParam();
-    launch();
-    startRun();
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(startRun());
     // Standing still without shooting: enemies, their shots and above all the homing ghosts find
     // the archer until the lives are gone.
-    window->moveTo(320, 240);
-    sleepMs(5000);
-    if (clickBack) window->grab().save(kData + "/e2e-battle.png");  // the README's picture of play
-    ASSERT_TRUE(waitFor([&] { return showsGameOver(); }, 150s)) << "no game-over screen";
+    ASSERT_TRUE(moveTo(320, 240));
     if (clickBack) {
-        sleepMs(200);
-        window->click();
-        EXPECT_TRUE(waitFor([&] { return showsTitle(); }, 2s)) << "a click did not return to the title";
+        ASSERT_TRUE(waitFrames(300));                      // five seconds into the battle
+        window->grab().save(kData + "/e2e-battle.png");  // the README's picture of play
+    }
+    ASSERT_TRUE(waitScreen("Result", 200s)) << "the run did not end";
+    ASSERT_TRUE(showsGameOver()) << "no game-over screen";
+    if (clickBack) {
+        ASSERT_TRUE(click());
+        EXPECT_TRUE(waitScreen("Title")) << "a click did not return to the title";
+        EXPECT_TRUE(showsTitle());
     }
     closeAndExpectZero();
 }
@@ -114,34 +118,29 @@ INSTANTIATE_TEST_SUITE_P(RealGame, RunToTheEnd, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "ClickBackToTitle" : "CloseOnResult"; });
 
 TEST_F(RealGame, ClosingDuringPlayEndsWithZero) {
-    launch();
-    startRun();
-    sleepMs(500);
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    ASSERT_TRUE(waitFrames(30));
     closeAndExpectZero();
 }
 
 TEST_F(RealGame, WithoutAnAudioDeviceThegamePlaysSilently) {
-    launch({{"SDL_AUDIODRIVER", "no-such-audio-driver"}});
-    ASSERT_TRUE(waitFor([&] { return showsTitle(); }, 3s)) << game->stderrText();
-    startRun();
+    ASSERT_NO_FATAL_FAILURE(launch({{"SDL_AUDIODRIVER", "no-such-audio-driver"}}));
+    ASSERT_TRUE(showsTitle()) << game->stderrText();
+    ASSERT_NO_FATAL_FAILURE(startRun());
     closeAndExpectZero();
 }
 
 TEST_F(RealGame, TheInstalledGameStartsFromItsLauncherInAnyFolder) {
-    const std::string prefix = INSTALL_PREFIX;
-    game = std::make_unique<GameProcess>(prefix + "/bin/tirpa-brumli", "/",
-                                         std::map<std::string, std::string>{{"DISPLAY", display->name()},
-                                                                            {"SDL_AUDIODRIVER", "dummy"}});
-    window = std::make_unique<GameWindow>(*display, game->pid());
-    ASSERT_TRUE(window->find(10s)) << game->stderrText();
+    ASSERT_NO_FATAL_FAILURE(launch({}, std::string(INSTALL_PREFIX) + "/bin/tirpa-brumli", "/"));
     EXPECT_EQ(window->caption(), "Tirpa & Brumli");
-    EXPECT_TRUE(waitFor([&] { return showsTitle(); }, 3s)) << "the installed game did not find its pictures";
+    EXPECT_TRUE(showsTitle()) << "the installed game did not find its pictures";
     closeAndExpectZero();
 }
 
 TEST(NoDisplay, TheGameEndsWithMinusOneAndSaysWhy) {
     GameProcess game(kGame, kData, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
-    const auto code = game.waitExit(10s);
+    const auto code = game.waitExit(kPatience);
     ASSERT_TRUE(code.has_value()) << "the game ran on without a display";
     EXPECT_EQ(*code, -1);
     const std::string err = game.stderrText();

@@ -6,19 +6,16 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 double Picture::meanDifference(const Picture& other, int x0, int y0, int x1, int y1) const {
     if (width != other.width || height != other.height || width == 0) return 255.0;
@@ -76,32 +73,34 @@ int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 VirtualDisplay::VirtualDisplay() {
     XSetErrorHandler(ignoreXErrors);
-    for (int n = 71; n < 99 && !display_; ++n) {
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (access(lock.c_str(), F_OK) == 0) continue;
-        name_ = ":" + std::to_string(n);
-        server_ = fork();
-        if (server_ == 0) {
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        for (int i = 0; i < 100 && !display_; ++i) {
-            sleepMs(50);
-            if (waitpid(server_, nullptr, WNOHANG) == server_) {
-                server_ = -1;
-                break;
-            }
-            display_ = XOpenDisplay(name_.c_str());
-        }
-        if (!display_ && server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
-        }
+    // Xvfb picks a free display number itself and writes it to the pipe once it takes connections.
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return;
+    server_ = fork();
+    if (server_ == 0) {
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        fcntl(ready[1], F_SETFD, 0);
+        const std::string fd = std::to_string(ready[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    char c = 0;
+    while (server_ > 0 && poll(&wait, 1, 30000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (c == '\n' && !number.empty()) {
+        name_ = ":" + number;
+        display_ = XOpenDisplay(name_.c_str());
+    }
+    if (!display_ && server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+        server_ = -1;
     }
 }
 
@@ -113,58 +112,136 @@ VirtualDisplay::~VirtualDisplay() {
     }
 }
 
+namespace {
+
+// The child's environment, made before fork: between fork and exec only plain system calls are safe.
+std::vector<std::string> environmentWith(const std::map<std::string, std::string>& changes) {
+    std::vector<std::string> result;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (!changes.contains(entry.substr(0, entry.find('=')))) result.push_back(entry);
+    }
+    for (const auto& [key, value] : changes)
+        if (!value.empty()) result.push_back(key + "=" + value);
+    return result;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> result;
+    for (std::string& s : strings) result.push_back(s.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+}  // namespace
+
 GameProcess::GameProcess(const std::string& binary, const std::string& workDir,
                          const std::map<std::string, std::string>& env, const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    char templ[] = "/tmp/tb-e2e-stderr-XXXXXX";
-    const int fd = mkstemp(templ);
-    errPath_ = templ;
+    std::vector<std::string> argStrings{binary};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<std::string> envStrings = environmentWith(env);
+    const std::vector<char*> argv = pointers(argStrings);
+    const std::vector<char*> envp = pointers(envStrings);
+    int err[2];
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        closed_ = true;
+        return;
+    }
     pid_ = fork();
     if (pid_ == 0) {
+        setpgid(0, 0);
         if (chdir(workDir.c_str()) != 0) _exit(126);
-        for (const auto& [key, value] : env) {
-            if (value.empty()) unsetenv(key.c_str());
-            else setenv(key.c_str(), value.c_str(), 1);
-        }
         const int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
         dup2(devnull, 1);
-        dup2(fd, 2);
-        execv(binary.c_str(), argv.data());
+        dup2(err[1], 2);
+        execve(binary.c_str(), argv.data(), envp.data());
         _exit(127);
     }
+    close(err[1]);
+    if (pid_ > 0) setpgid(pid_, pid_);
+    if (pid_ < 0) {
+        close(err[0]);
+        closed_ = true;
+        return;
+    }
+    reader_ = std::thread([this, fd = err[0]] { readStderr(fd); });
+}
+
+void GameProcess::readStderr(int fd) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        std::lock_guard lock(mutex_);
+        if (n <= 0) {
+            if (!partial_.empty()) lines_.push_back(std::move(partial_));
+            partial_.clear();
+            closed_ = true;
+            changed_.notify_all();
+            break;
+        }
+        partial_.append(buffer, static_cast<std::size_t>(n));
+        for (std::size_t end; (end = partial_.find('\n')) != std::string::npos;) {
+            lines_.push_back(partial_.substr(0, end));
+            partial_.erase(0, end + 1);
+        }
+        changed_.notify_all();
+    }
     close(fd);
+    // The end of stderr is the end of the process, or nearly: wait for it without reaping, so that
+    // its number stays ours until the status is recorded under the lock.
+    siginfo_t info{};
+    waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
+    std::lock_guard lock(mutex_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    status_ = WIFEXITED(status) ? static_cast<signed char>(WEXITSTATUS(status)) : 1000 + WTERMSIG(status);
+    changed_.notify_all();
 }
 
 GameProcess::~GameProcess() {
-    if (pid_ > 0 && !status_) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+    {
+        std::lock_guard lock(mutex_);
+        if (pid_ > 0 && !status_) kill(-pid_, SIGKILL);
     }
-    unlink(errPath_.c_str());
+    if (reader_.joinable()) reader_.join();
 }
 
 std::optional<int> GameProcess::waitExit(std::chrono::milliseconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (!status_) {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            status_ = WIFEXITED(status) ? static_cast<signed char>(WEXITSTATUS(status)) : 1000 + WTERMSIG(status);
-            break;
-        }
-        if (std::chrono::steady_clock::now() >= until) break;
-        sleepMs(20);
-    }
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, timeout, [&] { return status_.has_value() || pid_ <= 0; });
     return status_;
 }
 
+std::optional<std::size_t> GameProcess::waitForLine(std::size_t from,
+                                                    const std::function<bool(const std::string&)>& match,
+                                                    std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    std::unique_lock lock(mutex_);
+    for (std::size_t next = from;;) {
+        for (; next < lines_.size(); ++next)
+            if (match(lines_[next])) return next;
+        if (closed_ || !changed_.wait_until(lock, until, [&] { return closed_ || lines_.size() > next; }))
+            return std::nullopt;
+    }
+}
+
+std::size_t GameProcess::lineCount() const {
+    std::lock_guard lock(mutex_);
+    return lines_.size();
+}
+
+std::string GameProcess::line(std::size_t number) const {
+    std::lock_guard lock(mutex_);
+    return number < lines_.size() ? lines_[number] : std::string();
+}
+
 std::string GameProcess::stderrText() const {
-    std::ifstream file(errPath_);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    std::lock_guard lock(mutex_);
+    std::string text;
+    for (const std::string& l : lines_) text += l + "\n";
+    return text + partial_;
 }
 
 GameWindow::GameWindow(VirtualDisplay& display, pid_t pid) : display_(display), pid_(pid) {}
@@ -189,27 +266,20 @@ long windowPid(Display* d, Window w) {
 
 }  // namespace
 
-bool GameWindow::find(std::chrono::milliseconds timeout, const std::string& caption) {
+bool GameWindow::find(const std::string& caption) {
     Display* d = display_.x();
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < until) {
-        Window root, parent, *children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count; ++i) {
-                XWindowAttributes attributes;
-                const bool ours = pid_ > 0 ? windowPid(d, children[i]) == pid_ : captionOf(children[i]) == caption;
-                if (ours && XGetWindowAttributes(d, children[i], &attributes) &&
-                    attributes.map_state == IsViewable) {
-                    window_ = children[i];
-                }
-            }
-            if (children) XFree(children);
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            const bool ours = pid_ > 0 ? windowPid(d, children[i]) == pid_ : captionOf(children[i]) == caption;
+            if (ours && XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable)
+                window_ = children[i];
         }
-        if (window_) return true;
-        sleepMs(20);
+        if (children) XFree(children);
     }
-    return false;
+    return window_ != 0;
 }
 
 std::string GameWindow::captionOf(Window w) const {
@@ -251,29 +321,24 @@ Picture GameWindow::grab() const {
     return p;
 }
 
+// Each waits until the server has handled the event, so the game's next look at its input sees it.
 void GameWindow::moveTo(int x, int y) const {
     Display* d = display_.x();
     int rootX = 0, rootY = 0;
     Window child;
     XTranslateCoordinates(d, window_, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
     XTestFakeMotionEvent(d, DefaultScreen(d), rootX, rootY, CurrentTime);
-    XFlush(d);
+    XSync(d, False);
 }
 
 void GameWindow::press(int button) const {
     XTestFakeButtonEvent(display_.x(), static_cast<unsigned>(button), True, CurrentTime);
-    XFlush(display_.x());
+    XSync(display_.x(), False);
 }
 
 void GameWindow::release(int button) const {
     XTestFakeButtonEvent(display_.x(), static_cast<unsigned>(button), False, CurrentTime);
-    XFlush(display_.x());
-}
-
-void GameWindow::click(int button) const {
-    press(button);
-    sleepMs(100);
-    release(button);
+    XSync(display_.x(), False);
 }
 
 void GameWindow::sendClose() const {

@@ -6,10 +6,14 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct Rgb {
@@ -32,7 +36,7 @@ Picture loadPicture(const std::string& path);
 
 class VirtualDisplay {
 public:
-    VirtualDisplay();  // starts Xvfb on a free display number, 1024 x 768 x 24, -noreset
+    VirtualDisplay();  // starts Xvfb on a display number it finds free, 1024 x 768 x 24, -noreset
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -49,29 +53,42 @@ private:
 class GameProcess {
 public:
     // Starts `binary` with `args` in `workDir` with the given environment additions (an empty value
-    // unsets).
+    // unsets), in a process group of its own; its stderr is read line by line as it comes.
     GameProcess(const std::string& binary, const std::string& workDir,
                 const std::map<std::string, std::string>& env, const std::vector<std::string>& args = {});
-    ~GameProcess();
+    ~GameProcess();  // kills the process group if it still runs
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
     pid_t pid() const { return pid_; }
     // The exit code once the process ended within the timeout; nothing if it still runs.
     std::optional<int> waitExit(std::chrono::milliseconds timeout);
+    // Waits for a stderr line, numbered `from` or later, that `match` accepts: its number, or nothing
+    // when the time ran out or the process closed its stderr first.
+    std::optional<std::size_t> waitForLine(std::size_t from, const std::function<bool(const std::string&)>& match,
+                                           std::chrono::milliseconds timeout);
+    std::size_t lineCount() const;
+    std::string line(std::size_t number) const;
     std::string stderrText() const;
 
 private:
+    void readStderr(int fd);
+
     pid_t pid_ = -1;
-    std::string errPath_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> lines_;  // complete lines, without their newline
+    std::string partial_;
+    bool closed_ = false;  // stderr reached its end
     std::optional<int> status_;
+    std::thread reader_;
 };
 
 class GameWindow {
 public:
     GameWindow(VirtualDisplay& display, pid_t pid);
-    // Waits for a mapped top-level window of the process, or with `caption` when pid is 0 (a game
-    // started by another program, such as strace).
-    bool find(std::chrono::milliseconds timeout, const std::string& caption = "Tirpa & Brumli");
+    // Looks for the mapped top-level window of the process, or with `caption` when pid is 0 (a game
+    // started by another program, such as strace). Once the game has presented a frame it is there.
+    bool find(const std::string& caption = "Tirpa & Brumli");
     Window id() const { return window_; }
     std::string caption() const { return captionOf(window_); }
     std::string captionOf(Window w) const;
@@ -80,8 +97,6 @@ public:
     void moveTo(int x, int y) const;
     void press(int button) const;
     void release(int button) const;
-    // Press, hold 100 ms, release: two distinct events a frame apart at least.
-    void click(int button = 1) const;
     void sendClose() const;  // WM_DELETE_WINDOW client message
 
 private:
@@ -89,5 +104,3 @@ private:
     pid_t pid_;
     Window window_ = 0;
 };
-
-void sleepMs(int ms);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sdl/ogg_header.h"
-#include "platform/sdl/png_header.h"
+#include "ogg_header.h"
+#include "png_header.h"
 
 using namespace sdl_layer;
 

@@ -1,6 +1,6 @@
 // The pacer on a fake clock: 60 frames per second on average whatever the presents cost, precise
 // deadlines after sleeps that wake late, and a stall followed by normal pacing instead of a burst.
-#include "platform/sdl/frame_pacer.h"
+#include "frame_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The frame figures printed for our benchmarks.
-#include "platform/sdl/frame_stats.h"
+#include "frame_stats.h"
 
 #include <gtest/gtest.h>
 

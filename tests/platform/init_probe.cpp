@@ -1,6 +1,6 @@
 // Starts the platform and stops it again: exits 0 when InitPlatform succeeded, 1 when it returned
 // -1, 2 for any other result.
-#include "platform/platform.h"
+#include "platform.h"
 
 int main() {
     SetWindowTitle("Tirpa & Brumli probe");

@@ -20,8 +20,8 @@ void writePng(const std::filesystem::path& file, int w, int h, const std::functi
 // A PNG of one colour.
 void writePng(const std::filesystem::path& file, int w, int h, Pixel colour);
 
-// An Ogg Vorbis file with a sine tone of the given length.
-void writeOgg(const std::filesystem::path& file, double seconds, int rate = 22050, int channels = 1);
+// A mono Ogg Vorbis file with a sine tone of the given length.
+void writeOgg(const std::filesystem::path& file, double seconds, int rate = 22050);
 
 std::vector<unsigned char> readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);

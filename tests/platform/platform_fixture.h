@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/sdl/sdl_testing.h"
+#include "platform.h"
+#include "sdl_testing.h"
 
 namespace sdl_testing {
 inline void PrintTo(const Rgb& c, std::ostream* out) {

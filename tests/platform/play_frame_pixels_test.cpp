@@ -2,10 +2,10 @@
 // centring, colour key, the boss's offset, the flash over the field and under the head-up display.
 #include "platform_fixture.h"
 
+#include "assets.h"
+#include "draw_play_frame.h"
 #include "media_files.h"
-#include "presentation/draw_play_frame.h"
-#include "shell/assets.h"
-#include "shell/play_world.h"
+#include "play_world.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
         world.player.y = 100;
         Enemy& boss = world.enemies[0];
         boss.active = 1;
-        boss.kind = Boss;
+        boss.kind = EnemyKind::Boss;
         boss.x = 540;
         boss.y = 240;
     }

@@ -1,6 +1,6 @@
 // The letterbox and the one function that turns window positions into surface pixels, and the
 // game's button bits.
-#include "platform/sdl/screen_mapping.h"
+#include "screen_mapping.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/platform.h"
-#include "platform/sdl/mouse_buttons.h"
+#include "platform.h"
+#include "mouse_buttons.h"
 
 using namespace sdl_layer;
 

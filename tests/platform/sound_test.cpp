@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "media_files.h"
-#include "platform/sdl/sound_volume.h"
 #include "platform_fixture.h"
+#include "sound_volume.h"
 
 namespace {
 

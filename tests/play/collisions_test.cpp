@@ -1,8 +1,8 @@
 // The hit test, damage to the archer with its invincibility, and the arrow hit pass.
 #include <limits>
 
-#include "play/collisions.h"
-#include "play/enemy_passes.h"
+#include "collisions.h"
+#include "enemy_passes.h"
 #include "play_fixture.h"
 
 TEST(CirclesOverlap, TouchingCountsAndFarAwayRecordsAreExact) {
@@ -40,7 +40,7 @@ TEST_F(PlayTest, BodiesAndShotsCostOneLifePerFrameThenNinetyFramesOfInvincibilit
     for (Source source : {Body, Shot, Both}) {
         restart();
         // The boss stands level with the archer and so stays on it; the shot is motionless.
-        if (source != Shot) place(0, Boss, 540, 240, 500);
+        if (source != Shot) place(0, EnemyKind::Boss, 540, 240, 500);
         if (source != Body) world().shots[3] = flying(540, 250);
         blockArrivals();
         std::vector<int> damageFrames;
@@ -77,9 +77,9 @@ TEST_F(PlayTest, AShotThatHitsFliesOnThroughTheArcher) {
 }
 
 TEST_F(PlayTest, AnArrowHitsTheFirstLiveEnemyItTouchesAndIsSpent) {
-    place(2, Akuma1, 200, 100);
-    place(3, Akuma2, 205, 100);                  // touched by the same arrow, but a higher slot
-    Enemy& ghost = place(5, Ghost, 400, 300, 1);
+    place(2, EnemyKind::Akuma1, 200, 100);
+    place(3, EnemyKind::Akuma2, 205, 100);                  // touched by the same arrow, but a higher slot
+    Enemy& ghost = place(5, EnemyKind::Ghost, 400, 300, 1);
     world().arrows[0] = flying(190, 100);
     world().arrows[1] = flying(420, 300, 0, 0, 3);  // exactly 4 + 16 away
     world().arrows[2] = flying(400, 300);           // a second arrow on the same enemy
@@ -100,8 +100,8 @@ TEST_F(PlayTest, AnArrowHitsTheFirstLiveEnemyItTouchesAndIsSpent) {
 }
 
 TEST_F(PlayTest, ArrowsOutsideTheFieldAreRemovedDuringThePassButMayStillHitTheFirstEnemy) {
-    place(0, Akuma1, 660, 100);
-    place(1, Akuma1, 660, 500);
+    place(0, EnemyKind::Akuma1, 660, 100);
+    place(1, EnemyKind::Akuma1, 660, 500);
     world().arrows[0] = flying(672, 500);  // outside: only slot 0 gets a chance at it
     world().arrows[1] = flying(672, 100);  // outside, but touches slot 0
     hitEnemiesWithArrows(world(), assets().effects);
@@ -124,7 +124,7 @@ TEST_F(PlayTest, AnArrowOnAHeartHurtsTheArcherUnlessInvincible) {
         restart();
         player().lives = c.lives;
         player().invincibleTimer = c.invincible;
-        place(4, Heart, 300, 300);
+        place(4, EnemyKind::Heart, 300, 300);
         world().arrows[7] = flying(290, 300);
         const std::size_t before = mark();
         hitEnemiesWithArrows(world(), assets().effects);

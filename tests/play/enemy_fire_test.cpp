@@ -1,27 +1,27 @@
 // What each kind fires, the fire pass over the shot pool, and the flight and removal of shots.
-#include "play/enemy_fire.h"
+#include "enemy_fire.h"
 #include "play_fixture.h"
 
 TEST_F(PlayTest, EachKindFiresItsOwnShotAndDrawsOnEveryCall) {
     struct Case {
-        std::int32_t kind;
+        EnemyKind kind;
         std::int32_t x, cooldown;
         std::vector<int> script;
         bool released;
         std::int32_t shotX, vx, vy, ax, radius, cooldownAfter;
         std::size_t draws;
     } cases[] = {
-        {Akuma1, 400, 0, {0}, true, 400, -5, -2, 0, 4, 30, 1},
-        {Akuma2, 400, 0, {4}, true, 400, -5, 2, 0, 4, 30, 1},
-        {Akuma3, 400, 0, {3}, true, 400, -5, 1, 0, 4, 30, 1},
-        {Akuma1, 400, 5, {1}, false, 400, -5, -1, 0, 4, 5, 1},
-        {Heart, 400, 0, {2}, false, 400, -5, 0, 0, 4, 0, 1},
+        {EnemyKind::Akuma1, 400, 0, {0}, true, 400, -5, -2, 0, 4, 30, 1},
+        {EnemyKind::Akuma2, 400, 0, {4}, true, 400, -5, 2, 0, 4, 30, 1},
+        {EnemyKind::Akuma3, 400, 0, {3}, true, 400, -5, 1, 0, 4, 30, 1},
+        {EnemyKind::Akuma1, 400, 5, {1}, false, 400, -5, -1, 0, 4, 5, 1},
+        {EnemyKind::Heart, 400, 0, {2}, false, 400, -5, 0, 0, 4, 0, 1},
         // A ghost draws its pair again while both are 0.
-        {Ghost, 400, 0, {2, 2, 2, 2, 0, 3}, true, 400, -2, 1, 0, 4, 30, 6},
-        {Ghost, 400, 0, {4, 2}, true, 400, 2, 0, 0, 4, 30, 2},
-        {Boss, 540, 0, {1}, true, 450, 8, -1, -1, 20, 10, 1},
-        {Boss, 541, 0, {1}, false, 451, 8, -1, -1, 20, 0, 1},  // still sliding in
-        {Boss, 540, 3, {4}, false, 450, 8, 2, -1, 20, 3, 1},
+        {EnemyKind::Ghost, 400, 0, {2, 2, 2, 2, 0, 3}, true, 400, -2, 1, 0, 4, 30, 6},
+        {EnemyKind::Ghost, 400, 0, {4, 2}, true, 400, 2, 0, 0, 4, 30, 2},
+        {EnemyKind::Boss, 540, 0, {1}, true, 450, 8, -1, -1, 20, 10, 1},
+        {EnemyKind::Boss, 541, 0, {1}, false, 451, 8, -1, -1, 20, 0, 1},  // still sliding in
+        {EnemyKind::Boss, 540, 3, {4}, false, 450, 8, 2, -1, 20, 3, 1},
     };
     for (const Case& c : cases) {
         Enemy e;
@@ -33,11 +33,11 @@ TEST_F(PlayTest, EachKindFiresItsOwnShotAndDrawsOnEveryCall) {
         headless::pushRandom(c.script);
         const std::size_t before = mark();
         const EnemyShot shot = e.fire(player());
-        const std::string label = "kind " + std::to_string(c.kind) + " at " + std::to_string(c.x);
+        const std::string label = "kind " + std::to_string(static_cast<int>(c.kind)) + " at " + std::to_string(c.x);
         EXPECT_EQ(drawsSince(before).size(), c.draws) << label;
         for (int n : drawsSince(before)) EXPECT_EQ(n, 4) << label;
         EXPECT_EQ(shot.active, c.released ? 1 : 0) << label;
-        EXPECT_EQ(shot.kind, c.kind) << label;
+        EXPECT_EQ(shot.kind, shotKind(c.kind)) << label;
         EXPECT_EQ(shot.x, c.shotX) << label;
         EXPECT_EQ(shot.y, 222) << label;
         EXPECT_EQ(shot.vx, c.vx) << label;
@@ -51,16 +51,16 @@ TEST_F(PlayTest, EachKindFiresItsOwnShotAndDrawsOnEveryCall) {
 }
 
 TEST_F(PlayTest, EnemiesFireIntoTheHighestFreeShotSlotsInSlotOrder) {
-    place(1, Akuma1, 400, 100).fireCooldown = 0;
-    place(4, Ghost, 400, 300).fireCooldown = 0;
-    place(6, Akuma2, 400, 200).fireCooldown = 7;  // not ready: leaves the slot to the next
+    place(1, EnemyKind::Akuma1, 400, 100).fireCooldown = 0;
+    place(4, EnemyKind::Ghost, 400, 300).fireCooldown = 0;
+    place(6, EnemyKind::Akuma2, 400, 200).fireCooldown = 7;  // not ready: leaves the slot to the next
     world().shots[15] = flying(300, 250, -5);
     world().shots[13] = flying(300, 260, -5);
     play(1, 100, 450);
     EXPECT_EQ(world().shots[14].active, 1);
-    EXPECT_EQ(world().shots[14].kind, Akuma1);
+    EXPECT_EQ(world().shots[14].kind, shotKind(EnemyKind::Akuma1));
     EXPECT_EQ(world().shots[12].active, 1);
-    EXPECT_EQ(world().shots[12].kind, Ghost);
+    EXPECT_EQ(world().shots[12].kind, shotKind(EnemyKind::Ghost));
     EXPECT_EQ(world().shots[11].active, 0);
     EXPECT_EQ(effectsOfLastFrame(), (std::vector<std::string>{kEnemyShotSound, kEnemyShotSound}));
     // Shots move from the next frame on; the ones already flying moved this frame.
@@ -70,8 +70,8 @@ TEST_F(PlayTest, EnemiesFireIntoTheHighestFreeShotSlotsInSlotOrder) {
 
 TEST_F(PlayTest, AFullShotPoolStopsFireWithoutTouchingTheCooldown) {
     for (EnemyShot& s : world().shots) s = flying(300, 450);
-    place(2, Akuma1, 500, 100).fireCooldown = 0;
-    place(5, Akuma3, 500, 200).fireCooldown = 0;
+    place(2, EnemyKind::Akuma1, 500, 100).fireCooldown = 0;
+    place(5, EnemyKind::Akuma3, 500, 200).fireCooldown = 0;
     play(1, 100, 300);
     EXPECT_EQ(world().enemies[2].fireCooldown, 0);
     EXPECT_EQ(world().enemies[5].fireCooldown, 0);
@@ -82,7 +82,7 @@ TEST_F(PlayTest, AFullShotPoolStopsFireWithoutTouchingTheCooldown) {
     world().shots[9].active = 0;
     play(1, 100, 300);
     EXPECT_EQ(world().shots[9].active, 1);
-    EXPECT_EQ(world().shots[9].kind, Akuma1);
+    EXPECT_EQ(world().shots[9].kind, shotKind(EnemyKind::Akuma1));
     EXPECT_EQ(world().enemies[2].fireCooldown, 29);
     EXPECT_EQ(world().enemies[5].fireCooldown, 0);
 }
@@ -90,7 +90,7 @@ TEST_F(PlayTest, AFullShotPoolStopsFireWithoutTouchingTheCooldown) {
 TEST_F(PlayTest, TheBossSlashSlowsTurnsAndComesBackFaster) {
     Enemy boss;
     boss.active = 1;
-    boss.kind = Boss;
+    boss.kind = EnemyKind::Boss;
     boss.x = 540;
     boss.y = 240;
     headless::pushRandom({2});

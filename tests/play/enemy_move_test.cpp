@@ -1,17 +1,17 @@
 // The movement rules of the enemy kinds and the boss's entry and tracking.
-#include "play/spawn.h"
+#include "spawn.h"
 #include "play_fixture.h"
 
 namespace {
 
-Enemy placed(std::int32_t kind, std::int32_t y, std::int32_t vy) {
+Enemy placed(EnemyKind kind, std::int32_t y, std::int32_t vy) {
     Enemy e;
     e.initFromSpawn(makeEnemySpawn(kind, y, -3, vy, 16, 1));
     return e;
 }
 
 // The offsets from the start line after each of the first `steps` moves.
-std::vector<int> swingOffsets(std::int32_t kind, std::int32_t vy, int steps) {
+std::vector<int> swingOffsets(EnemyKind kind, std::int32_t vy, int steps) {
     Enemy e = placed(kind, 200, vy);
     const Player archer;
     std::vector<int> out;
@@ -26,7 +26,7 @@ std::vector<int> swingOffsets(std::int32_t kind, std::int32_t vy, int steps) {
 }  // namespace
 
 TEST(EnemyMove, Akuma3AndHeartSwingAboutTheLineTheyEnteredOn) {
-    const auto akuma3 = swingOffsets(Akuma3, 32, 34);
+    const auto akuma3 = swingOffsets(EnemyKind::Akuma3, 32, 34);
     EXPECT_EQ(std::vector<int>(akuma3.begin(), akuma3.begin() + 14),
               (std::vector<int>{32, 61, 87, 110, 130, 147, 161, 172, 180, 185, 187, 186, 182, 175}));
     for (int i = 0; i < 22; ++i) EXPECT_GE(akuma3[static_cast<std::size_t>(i)], 0) << "step " << i + 1;
@@ -34,19 +34,23 @@ TEST(EnemyMove, Akuma3AndHeartSwingAboutTheLineTheyEnteredOn) {
     EXPECT_EQ(*std::min_element(akuma3.begin(), akuma3.end()), -199);
     EXPECT_EQ(akuma3[33], -199);
 
-    EXPECT_EQ(swingOffsets(Heart, 16, 12), (std::vector<int>{16, 29, 39, 46, 50, 51, 49, 44, 36, 25, 11, -6}));
+    EXPECT_EQ(swingOffsets(EnemyKind::Heart, 16, 12), (std::vector<int>{16, 29, 39, 46, 50, 51, 49, 44, 36, 25, 11, -6}));
     // Exactly on its line the pull is downwards.
-    EXPECT_EQ(swingOffsets(Heart, 0, 6), (std::vector<int>{0, 3, 3, 0, 0, 3}));
+    EXPECT_EQ(swingOffsets(EnemyKind::Heart, 0, 6), (std::vector<int>{0, 3, 3, 0, 0, 3}));
 }
 
 TEST(EnemyMove, StraightFlyersKeepTheirLineAndAnEmptySlotStaysPut) {
     const Player archer;
     struct Case {
-        std::int32_t kind, vy, x5, y5;
-    } cases[] = {{Akuma1, 0, 657, 200}, {Akuma2, -1, 657, 195}, {Akuma2, 1, 657, 205}, {0, 0, -64, -64}};
+        EnemyKind kind;
+        std::int32_t vy, x5, y5;
+    } cases[] = {{EnemyKind::Akuma1, 0, 657, 200},
+                 {EnemyKind::Akuma2, -1, 657, 195},
+                 {EnemyKind::Akuma2, 1, 657, 205},
+                 {EnemyKind::None, 0, -64, -64}};
     for (const Case& c : cases) {
         Enemy e = placed(c.kind, 200, c.vy);
-        if (c.kind == 0) e.reset();
+        if (c.kind == EnemyKind::None) e.reset();
         for (int i = 0; i < 5; ++i) e.move(archer);
         EXPECT_EQ(e.x, c.x5) << "kind " << c.kind;
         EXPECT_EQ(e.y, c.y5) << "kind " << c.kind;
@@ -58,7 +62,7 @@ TEST(EnemyMove, AGhostMovesFirstAndSteersAfter) {
     archer.x = 300;
     archer.y = 100;
     // Below the archer and right of it: 0 pixels vertically, then 3 down, only then upwards.
-    Enemy ghost = placed(Ghost, 200, 0);
+    Enemy ghost = placed(EnemyKind::Ghost, 200, 0);
     std::vector<int> xs, ys;
     for (int i = 0; i < 5; ++i) {
         ghost.move(archer);

@@ -1,20 +1,21 @@
 // The drop item's collection, drift and removal, and the special attack.
-#include "play/items.h"
-#include "play/hissatuwaza.h"
+#include "items.h"
+#include "hissatuwaza.h"
 #include "play_fixture.h"
 
 TEST_F(PlayTest, CollectingAnItemAppliesItsKindAndTheItemIsGoneTheSameFrame) {
     struct Case {
-        std::int32_t kind, lives, fragments;
+        ItemKind kind;
+        std::int32_t lives, fragments;
         std::int32_t livesAfter, powerAfter, stockAfter, fragmentsAfter;
         std::vector<std::string> effects;
     } cases[] = {
-        {Heal, 5, 0, 6, 1, 0, 0, {kHealSound}},
-        {PowerUp, 5, 0, 5, 2, 0, 0, {kPowerSound}},
-        {Fragment, 5, 0, 5, 1, 0, 1, {}},
-        {Fragment, 5, 1, 5, 1, 0, 2, {}},
-        {Fragment, 5, 2, 5, 1, 1, 0, {}},  // the third makes a stock, silently
-        {Heal, 0, 0, 0, 1, 0, 0, {}},      // a down archer only makes it vanish
+        {ItemKind::Heal, 5, 0, 6, 1, 0, 0, {kHealSound}},
+        {ItemKind::PowerUp, 5, 0, 5, 2, 0, 0, {kPowerSound}},
+        {ItemKind::Fragment, 5, 0, 5, 1, 0, 1, {}},
+        {ItemKind::Fragment, 5, 1, 5, 1, 0, 2, {}},
+        {ItemKind::Fragment, 5, 2, 5, 1, 1, 0, {}},  // the third makes a stock, silently
+        {ItemKind::Heal, 0, 0, 0, 1, 0, 0, {}},      // a down archer only makes it vanish
     };
     for (const Case& c : cases) {
         restart();
@@ -23,9 +24,9 @@ TEST_F(PlayTest, CollectingAnItemAppliesItsKindAndTheItemIsGoneTheSameFrame) {
         player().y = 200;
         player().fragments = c.fragments;
         world().arrows[0] = flying(100, 50, 10);  // in flight: keeps the power it was fired with
-        world().item = DropItem{1, c.kind, 326, 200, -2, 8};  // drifts to 324: just touching
+        world().item = DropItem{.active = 1, .kind = c.kind, .x = 326, .y = 200, .vx = -2, .hitRadius = 8};  // drifts to 324: just touching
         play(1, 300, 200);
-        const std::string label = "kind " + std::to_string(c.kind) + ", fragments " + std::to_string(c.fragments);
+        const std::string label = "kind " + std::to_string(static_cast<int>(c.kind)) + ", fragments " + std::to_string(c.fragments);
         EXPECT_EQ(player().lives, c.livesAfter) << label;
         EXPECT_EQ(player().power, c.powerAfter) << label;
         EXPECT_EQ(player().specialStock, c.stockAfter) << label;
@@ -38,12 +39,12 @@ TEST_F(PlayTest, CollectingAnItemAppliesItsKindAndTheItemIsGoneTheSameFrame) {
 
 TEST_F(PlayTest, AnItemDroppedOntoTheArcherVanishesWithoutEffect) {
     player().invincibleTimer = 50;  // the enemy's body costs nothing here
-    place(6, Akuma1, 300, 200, 0);
+    place(6, EnemyKind::Akuma1, 300, 200, 0);
     headless::pushRandom({0, 0});  // the enemy's fire draws on every call; then the item: a heal
     play(1, 300, 200);
     EXPECT_EQ(world().enemies[6].active, 0);
     EXPECT_EQ(world().item.active, 0);
-    EXPECT_EQ(world().item.kind, Heal);
+    EXPECT_EQ(world().item.kind, ItemKind::Heal);
     EXPECT_EQ(player().lives, 5);
     EXPECT_TRUE(effectsOfLastFrame().empty());
 }
@@ -115,13 +116,13 @@ TEST_F(PlayTest, TheSweepSparesTheBossTheArrowsAndTheItem) {
     for (bool itemPresent : {true, false}) {
         restart();
         player().specialStock = 1;
-        place(0, Boss, 540, 240, 500);
-        place(3, Akuma1, 400, 100);
-        place(5, Ghost, 200, 300, 1);
+        place(0, EnemyKind::Boss, 540, 240, 500);
+        place(3, EnemyKind::Akuma1, 400, 100);
+        place(5, EnemyKind::Ghost, 200, 300, 1);
         for (int i = 0; i < kShotSlots; i += 3)
             world().shots[static_cast<std::size_t>(i)] = flying(300, 20 + 25 * i, -1);
         world().arrows[2] = flying(100, 470, 10);
-        if (itemPresent) world().item = DropItem{1, Heal, 500, 460, -2, 8};
+        if (itemPresent) world().item = DropItem{.active = 1, .kind = ItemKind::Heal, .x = 500, .y = 460, .vx = -2, .hitRadius = 8};
         play(1, 30, 420, kMouseRight);
         const Enemy& boss = world().enemies[0];
         EXPECT_EQ(boss.active, 1);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform.h"
+#include "play_world_reset.h"
 #include "support/headless_fixture.h"
 
 inline const std::string kShotSound = "sound\\tirpa_shot.ogg";
@@ -34,18 +35,18 @@ protected:
     // Keeps every slot that is not live busy with an explosion, so no enemy arrives in a long test.
     void blockArrivals() {
         for (Enemy& e : world().enemies)
-            if (e.active == 0) e.explosionTimer = kHoldFire;
+            if (!isLive(e)) e.explosionTimer = kHoldFire;
     }
 
     // A live enemy of the kind at (x, y), standing still and holding its fire.
-    Enemy& place(int slot, std::int32_t kind, std::int32_t x, std::int32_t y, std::int32_t hitPoints = 1) {
+    Enemy& place(int slot, EnemyKind kind, std::int32_t x, std::int32_t y, std::int32_t hitPoints = 1) {
         Enemy& e = world().enemies[static_cast<std::size_t>(slot)];
         e.reset();
         e.active = 1;
         e.kind = kind;
         e.x = e.startX = x;
         e.y = e.startY = y;
-        e.hitRadius = kind == Boss ? 50 : 16;
+        e.hitRadius = kind == EnemyKind::Boss ? 50 : 16;
         e.hitPoints = hitPoints;
         e.fireCooldown = kHoldFire;
         return e;

@@ -2,8 +2,9 @@
 // keep endless runs defined.
 #include <limits>
 
-#include "play/play_frame.h"
 #include "play_fixture.h"
+#include "play_frame.h"
+#include "projectile_motion.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ TEST_F(PlayTest, TheFirstFrameStartsTheStageMusicWhichBossMusicReplacesAt7300) {
 
 TEST_F(PlayTest, OneFrameStartsItsSoundsInTheOrderOfItsSteps) {
     player().specialStock = 1;
-    place(1, Heart, 500, 100);
+    place(1, EnemyKind::Heart, 500, 100);
     world().arrows[0] = flying(500, 100);           // hits the Heart while the archer is invincible
-    place(2, Akuma1, 310, 200);                     // body on the archer; the new arrow hits it
-    place(4, Akuma1, 600, 50).fireCooldown = 0;     // releases a shot
-    world().item = DropItem{1, Heal, 326, 200, -2, 8};
+    place(2, EnemyKind::Akuma1, 310, 200);                     // body on the archer; the new arrow hits it
+    place(4, EnemyKind::Akuma1, 600, 50).fireCooldown = 0;     // releases a shot
+    world().item = DropItem{.active = 1, .kind = ItemKind::Heal, .x = 326, .y = 200, .vx = -2, .hitRadius = 8};
     play(1, 300, 200, kMouseLeft | kMouseRight);
     EXPECT_EQ(lastCalls("PlaySound"),
               (std::vector<std::string>{
@@ -91,7 +92,7 @@ TEST_F(PlayTest, TheRunEnds120FramesAfterTheLastLifeWithTheMusicStopped) {
 
 TEST_F(PlayTest, TheRunEnds270FramesAfterTheBossFallsAndNeverWhileItLives) {
     world().frameCounter = 7400;
-    Enemy& boss = place(0, Boss, 540, 240, 1);
+    Enemy& boss = place(0, EnemyKind::Boss, 540, 240, 1);
     boss.explosionTimer = -100000;  // a long fight: still alive, so no end
     play(1, 100, 400);
     EXPECT_EQ(game->shell.screen, ScreenState::Play);
@@ -112,24 +113,24 @@ TEST_F(PlayTest, TheRunEnds270FramesAfterTheBossFallsAndNeverWhileItLives) {
 
 TEST_F(PlayTest, EndlessRunsStopAtTheIntegerLimitsInsteadOfOverflowing) {
     world().frameCounter = kMax - 1;
-    Enemy& boss = place(0, Boss, 540, 300, 500);
+    Enemy& boss = place(0, EnemyKind::Boss, 540, 300, 500);
     boss.explosionTimer = kMin + 1;  // a live boss never shot: its timer has fallen all the while
     boss.age = kMax - 1;
     // Spent enemies that have drifted for a very long time.
     Enemy& left = world().enemies[1];
-    left.kind = Akuma1;
+    left.kind = EnemyKind::Akuma1;
     left.x = kMin + 2;
     left.y = 100;
     left.vx = -3;
     Enemy& down = world().enemies[2];
-    down.kind = Akuma2;
+    down.kind = EnemyKind::Akuma2;
     down.x = kMin;
     down.y = kMax - 1;
     down.vx = -3;
     down.vy = 1;
     down.age = kMax;
     Enemy& swinging = world().enemies[3];
-    swinging.kind = Akuma3;
+    swinging.kind = EnemyKind::Akuma3;
     swinging.x = kMin + 1;
     swinging.startY = 200;
     swinging.y = 200;
@@ -138,7 +139,7 @@ TEST_F(PlayTest, EndlessRunsStopAtTheIntegerLimitsInsteadOfOverflowing) {
     world().shots[2] = flying(kMin + 1, 100, kMin + 4);
     world().shots[2].ax = -1;
     world().shots[2].active = 0;
-    world().item = DropItem{0, Heal, kMin, 100, -2, 8};
+    world().item = DropItem{.active = 0, .kind = ItemKind::Heal, .x = kMin, .y = 100, .vx = -2, .hitRadius = 8};
 
     play(3, 100, 300);
     EXPECT_EQ(world().frameCounter, kMax);

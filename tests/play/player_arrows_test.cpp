@@ -1,5 +1,5 @@
 // The archer's steering and its arrows: firing, flight and removal.
-#include "play/arrows.h"
+#include "arrows.h"
 #include "play_fixture.h"
 
 TEST_F(PlayTest, SteeringPutsTheArcherOnThePointerInsideTheClamp) {

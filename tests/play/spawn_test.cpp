@@ -1,5 +1,5 @@
 // The spawn schedule, the spawn slot, the random draws of a spawn and the boss's entry.
-#include "play/spawn.h"
+#include "spawn.h"
 #include "play_fixture.h"
 
 TEST_F(PlayTest, SpawnsComeAtMultiplesOf60BelowTheStageLength) {
@@ -36,8 +36,8 @@ TEST_F(PlayTest, ASpawnTakesTheHighestSlotThatIsNeitherLiveNorExploding) {
             Enemy& e = world().enemies[static_cast<std::size_t>(i)];
             const Slot slot = c.slots[static_cast<std::size_t>(i)];
             e.explosionTimer = slot == Exploding ? 12 : slot == Spent ? -3 : 0;
-            if (slot == Live) place(i, Ghost, 300, 100 + 10 * i);
-            if (slot == Spent) e.kind = Akuma1;
+            if (slot == Live) place(i, EnemyKind::Ghost, 300, 100 + 10 * i);
+            if (slot == Spent) e.kind = EnemyKind::Akuma1;
         }
         const std::size_t before = mark();
         spawnEnemy(world());
@@ -55,11 +55,12 @@ TEST_F(PlayTest, ASpawnDrawsTheKindThenTheAkuma2SignThenTheHeight) {
     struct Case {
         std::vector<int> script;
         std::vector<int> draws;
-        std::int32_t kind, y, vy;
+        EnemyKind kind;
+        std::int32_t y, vy;
     } cases[] = {
-        {{0, 200}, {4, 401}, Akuma1, 231, 0},   {{1, 0, 0}, {4, 1, 401}, Akuma2, 31, -1},
-        {{1, 1, 401}, {4, 1, 401}, Akuma2, 432, 1}, {{2, 7}, {4, 401}, Akuma3, 38, 32},
-        {{3, 100}, {4, 401}, Heart, 131, 16},  {{4, 50}, {4, 401}, Ghost, 81, 0},
+        {{0, 200}, {4, 401}, EnemyKind::Akuma1, 231, 0},   {{1, 0, 0}, {4, 1, 401}, EnemyKind::Akuma2, 31, -1},
+        {{1, 1, 401}, {4, 1, 401}, EnemyKind::Akuma2, 432, 1}, {{2, 7}, {4, 401}, EnemyKind::Akuma3, 38, 32},
+        {{3, 100}, {4, 401}, EnemyKind::Heart, 131, 16},  {{4, 50}, {4, 401}, EnemyKind::Ghost, 81, 0},
     };
     for (const Case& c : cases) {
         resetPlayWorld(world());
@@ -104,21 +105,21 @@ TEST_F(PlayTest, ANewEnemyIsMovedAndFiresInItsEntryFrame) {
 TEST_F(PlayTest, TheBossEntersSlotZeroOnceAsSoonAsNoEnemyIsLive) {
     world().frameCounter = 7299;
     enterBoss(world());
-    EXPECT_EQ(world().enemies[0].kind, 0);
+    EXPECT_EQ(world().enemies[0].kind, EnemyKind::None);
 
     world().frameCounter = 7300;
-    place(5, Ghost, 300, 300);
+    place(5, EnemyKind::Ghost, 300, 300);
     world().enemies[0].explosionTimer = 12;  // an explosion still playing in slot 0
     world().enemies[3].explosionTimer = 20;
     enterBoss(world());
-    EXPECT_EQ(world().enemies[0].kind, 0);
+    EXPECT_EQ(world().enemies[0].kind, EnemyKind::None);
 
     world().enemies[5].active = 0;
     world().frameCounter = 9000;
     enterBoss(world());
     const Enemy& boss = world().enemies[0];
     EXPECT_EQ(boss.active, 1);
-    EXPECT_EQ(boss.kind, Boss);
+    EXPECT_EQ(boss.kind, EnemyKind::Boss);
     EXPECT_EQ(boss.x, 672);
     EXPECT_EQ(boss.y, 240);
     EXPECT_EQ(boss.startX, 672);
@@ -140,11 +141,11 @@ TEST_F(PlayTest, TheBossEntersSlotZeroOnceAsSoonAsNoEnemyIsLive) {
 
 TEST_F(PlayTest, TheBossEntersTheFrameAfterTheLastLiveEnemyIsRemoved) {
     world().frameCounter = 7400;
-    place(3, Akuma1, -30, 300).vx = -3;  // leaves the region in this frame
+    place(3, EnemyKind::Akuma1, -30, 300).vx = -3;  // leaves the region in this frame
     play(1, 100, 100);
     EXPECT_EQ(world().enemies[3].active, 0);
-    EXPECT_EQ(world().enemies[0].kind, 0);
+    EXPECT_EQ(world().enemies[0].kind, EnemyKind::None);
     play(1, 100, 100);
-    EXPECT_EQ(world().enemies[0].kind, Boss);
+    EXPECT_EQ(world().enemies[0].kind, EnemyKind::Boss);
     EXPECT_EQ(world().enemies[0].x, 671);
 }

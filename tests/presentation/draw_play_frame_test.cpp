@@ -20,32 +20,32 @@ void fillBusyWorld(PlayWorld& w) {
     w.player.power = 4;
     Enemy& boss = w.enemies[0];
     boss.active = 1;
-    boss.kind = Boss;
+    boss.kind = EnemyKind::Boss;
     boss.x = 560;
     boss.y = 240;
     boss.age = 14;
     Enemy& akuma = w.enemies[3];
     akuma.active = 1;
-    akuma.kind = Akuma3;
+    akuma.kind = EnemyKind::Akuma3;
     akuma.x = 400;
     akuma.y = 100;
     akuma.age = 25;
     Enemy& exploding = w.enemies[5];
-    exploding.kind = Ghost;
+    exploding.kind = EnemyKind::Ghost;
     exploding.x = 200;
     exploding.y = 300;
     exploding.explosionTimer = 12;
     Enemy& spent = w.enemies[6];  // explosion over: invisible
-    spent.kind = Akuma1;
+    spent.kind = EnemyKind::Akuma1;
     spent.x = 260;
     spent.y = 260;
-    w.arrows[2] = Arrow{1, 0, 330, 235};
-    w.arrows[4] = Arrow{0, 0, 350, 235};  // inactive slots keep their place but are not drawn
-    w.arrows[9] = Arrow{1, 0, 400, 235};
-    w.shots[1] = EnemyShot{1, 6, 250, 250};
-    w.shots[7] = EnemyShot{1, 1, 100, 50};
-    w.shots[8] = EnemyShot{0, 2, 120, 50};
-    w.item = DropItem{1, PowerUp, 150, 150};
+    w.arrows[2] = Arrow{.active = 1, .kind = 0, .x = 330, .y = 235};
+    w.arrows[4] = Arrow{.active = 0, .kind = 0, .x = 350, .y = 235};  // inactive slots keep their place but are not drawn
+    w.arrows[9] = Arrow{.active = 1, .kind = 0, .x = 400, .y = 235};
+    w.shots[1] = EnemyShot{.active = 1, .kind = 6, .x = 250, .y = 250};
+    w.shots[7] = EnemyShot{.active = 1, .kind = 1, .x = 100, .y = 50};
+    w.shots[8] = EnemyShot{.active = 0, .kind = 2, .x = 120, .y = 50};
+    w.item = DropItem{.active = 1, .kind = ItemKind::PowerUp, .x = 150, .y = 150};
     w.specialTimer = 58;
 }
 
@@ -161,16 +161,17 @@ TEST_F(FrameDrawing, ArcherExplodesForThirtyFramesThenIsGoneUntilTheRunEnds) {
 
 TEST_F(FrameDrawing, LiveEnemiesAlternateTwoPicturesEveryTwentyFrames) {
     struct Case {
-        int kind, age;
+        EnemyKind kind;
+        int age;
         const char* image;  // nullptr: nothing drawn
     } cases[] = {
-        {Akuma1, 1, "graphic\\akuma1_1.png"},   {Akuma1, 19, "graphic\\akuma1_1.png"},
-        {Akuma1, 20, "graphic\\akuma1_2.png"},  {Akuma1, 39, "graphic\\akuma1_2.png"},
-        {Akuma1, 40, "graphic\\akuma1_1.png"},  {Akuma2, 25, "graphic\\akuma2_2.png"},
-        {Akuma3, 45, "graphic\\akuma3_1.png"},  {Heart, 5, "graphic\\heart_2.png"},
-        {Heart, 30, "graphic\\heart_2.png"},    {Ghost, 10, "graphic\\Ghost_1.png"},
-        {Ghost, 70, "graphic\\Ghost_2.png"},    {0, 10, nullptr},
-        {7, 10, nullptr},
+        {EnemyKind::Akuma1, 1, "graphic\\akuma1_1.png"},   {EnemyKind::Akuma1, 19, "graphic\\akuma1_1.png"},
+        {EnemyKind::Akuma1, 20, "graphic\\akuma1_2.png"},  {EnemyKind::Akuma1, 39, "graphic\\akuma1_2.png"},
+        {EnemyKind::Akuma1, 40, "graphic\\akuma1_1.png"},  {EnemyKind::Akuma2, 25, "graphic\\akuma2_2.png"},
+        {EnemyKind::Akuma3, 45, "graphic\\akuma3_1.png"},  {EnemyKind::Heart, 5, "graphic\\heart_2.png"},
+        {EnemyKind::Heart, 30, "graphic\\heart_2.png"},    {EnemyKind::Ghost, 10, "graphic\\Ghost_1.png"},
+        {EnemyKind::Ghost, 70, "graphic\\Ghost_2.png"},    {EnemyKind::None, 10, nullptr},
+        {static_cast<EnemyKind>(7), 10, nullptr},
     };
     for (const Case& c : cases) {
         Enemy& e = world().enemies[2];
@@ -191,7 +192,7 @@ TEST_F(FrameDrawing, LiveEnemiesAlternateTwoPicturesEveryTwentyFrames) {
 TEST_F(FrameDrawing, BossShowsThreePicturesBySevenFramesFiftyPixelsLeftOfItsCentre) {
     Enemy& boss = world().enemies[0];
     boss.active = 1;
-    boss.kind = Boss;
+    boss.kind = EnemyKind::Boss;
     boss.x = 540;
     boss.y = 200;
     player().invincibleTimer = 2;  // keeps the archer out of the picture
@@ -214,8 +215,9 @@ TEST_F(FrameDrawing, BossShowsThreePicturesBySevenFramesFiftyPixelsLeftOfItsCent
 
 TEST_F(FrameDrawing, ExplosionsRunTwentyNineFramesWhereTheEnemyIsNow) {
     struct Case {
-        int kind, drawnLeftBy;
-    } cases[] = {{Akuma2, 0}, {Ghost, 0}, {Boss, 50}};
+        EnemyKind kind;
+        int drawnLeftBy;
+    } cases[] = {{EnemyKind::Akuma2, 0}, {EnemyKind::Ghost, 0}, {EnemyKind::Boss, 50}};
     player().invincibleTimer = 2;  // keeps the archer out of the picture
     for (const Case& c : cases) {
         Enemy& e = world().enemies[1];
@@ -244,24 +246,24 @@ TEST_F(FrameDrawing, ExplosionsRunTwentyNineFramesWhereTheEnemyIsNow) {
 
 TEST_F(FrameDrawing, ProjectilesAndItemUseTheirKindsPicture) {
     player().invincibleTimer = 2;  // keeps the archer out of the picture
-    world().arrows[15] = Arrow{1, 0, 10, 20};
-    for (int kind : {1, 2, 3, 5, 6}) world().shots[static_cast<std::size_t>(kind)] = EnemyShot{1, kind, kind, 30};
+    world().arrows[15] = Arrow{.active = 1, .kind = 0, .x = 10, .y = 20};
+    for (int kind : {1, 2, 3, 5, 6}) world().shots[static_cast<std::size_t>(kind)] = EnemyShot{.active = 1, .kind = kind, .x = kind, .y = 30};
     const std::vector<Sprite> projectiles = {
         {10, 20, "graphic\\tirpa_ya.png"},    {1, 30, "graphic\\akuma_1_tama.png"},
         {2, 30, "graphic\\akuma_2_tama.png"}, {3, 30, "graphic\\akuma_3_tama.png"},
         {5, 30, "graphic\\ghost_tama.png"},   {6, 30, "graphic\\zangeki.png"},
     };
     struct Case {
-        int kind;
+        ItemKind kind;
         const char* image;
-    } items[] = {{Heal, "graphic\\heart_1.png"},
-                 {PowerUp, "graphic\\kyouka_no_yumiya.png"},
-                 {Fragment, "graphic\\hissatuwaza_parts.png"},
+    } items[] = {{ItemKind::Heal, "graphic\\heart_1.png"},
+                 {ItemKind::PowerUp, "graphic\\kyouka_no_yumiya.png"},
+                 {ItemKind::Fragment, "graphic\\hissatuwaza_parts.png"},
                  // kinds the game never makes draw nothing rather than a neighbouring table's picture
-                 {0, "-1"},
-                 {4, "-1"}};
+                 {ItemKind::None, "-1"},
+                 {static_cast<ItemKind>(4), "-1"}};
     for (const Case& c : items) {
-        world().item = DropItem{1, c.kind, 90, 95};
+        world().item = DropItem{.active = 1, .kind = c.kind, .x = 90, .y = 95};
         std::vector<Sprite> expected = projectiles;
         expected.push_back({90, 95, c.image});
         EXPECT_EQ(drawSprites(), expected) << "item kind " << c.kind;

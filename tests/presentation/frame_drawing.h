@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
-#include "presentation/draw_play_frame.h"
+#include "platform.h"
+#include "draw_play_frame.h"
 #include "support/headless_fixture.h"
 
 // One DrawImageCentred call: where and which picture ("-1" for an invalid handle).

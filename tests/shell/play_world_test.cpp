@@ -1,7 +1,8 @@
 // The play world's start values and the reset that starts a run.
 #include <gtest/gtest.h>
 
-#include "shell/play_world.h"
+#include "play_world.h"
+#include "play_world_reset.h"
 
 TEST(PlayWorld, StartValues) {
     const PlayWorld w;
@@ -22,11 +23,12 @@ TEST(PlayWorld, StartValues) {
 
 TEST(PlayWorld, ResetClearsTheRunButKeepsExplosionTimers) {
     PlayWorld w;
-    w.player = Player{1, 2, 16, -1, 4, 3, 2, 50, 7, 80};
+    w.player = Player{.x = 1, .y = 2, .hitRadius = 16, .lives = -1, .power = 4, .specialStock = 3, .fragments = 2,
+                      .deathDelay = 50, .fireCooldown = 7, .invincibleTimer = 80};
     for (int i = 0; i < kEnemySlots; ++i) {
         Enemy& e = w.enemies[static_cast<std::size_t>(i)];
         e.active = 1;
-        e.kind = Boss;
+        e.kind = EnemyKind::Boss;
         e.x = 500;
         e.hitPoints = 9;
         e.age = 44;
@@ -36,7 +38,7 @@ TEST(PlayWorld, ResetClearsTheRunButKeepsExplosionTimers) {
     w.arrows[3].x = 99;
     w.shots[15].active = 1;
     w.shots[15].hitRadius = 20;
-    w.item = DropItem{1, 3, 10, 20, -2, 8};
+    w.item = DropItem{.active = 1, .kind = ItemKind::Fragment, .x = 10, .y = 20, .vx = -2, .hitRadius = 8};
     w.specialTimer = 12;
     w.backgroundScroll = -300;
     w.frameCounter = 7777;
@@ -52,7 +54,7 @@ TEST(PlayWorld, ResetClearsTheRunButKeepsExplosionTimers) {
     for (int i = 0; i < kEnemySlots; ++i) {
         const Enemy& e = w.enemies[static_cast<std::size_t>(i)];
         EXPECT_EQ(e.active, 0);
-        EXPECT_EQ(e.kind, 0);
+        EXPECT_EQ(e.kind, EnemyKind::None);
         EXPECT_EQ(e.x, -64);
         EXPECT_EQ(e.hitPoints, 0);
         EXPECT_EQ(e.age, 0);
@@ -63,7 +65,7 @@ TEST(PlayWorld, ResetClearsTheRunButKeepsExplosionTimers) {
     EXPECT_EQ(w.shots[15].active, 0);
     EXPECT_EQ(w.shots[15].hitRadius, 4);
     EXPECT_EQ(w.item.active, 0);
-    EXPECT_EQ(w.item.kind, 0);
+    EXPECT_EQ(w.item.kind, ItemKind::None);
     EXPECT_EQ(w.item.hitRadius, 0);
     EXPECT_EQ(w.specialTimer, 0);
     EXPECT_EQ(w.backgroundScroll, 0);

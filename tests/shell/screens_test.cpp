@@ -1,5 +1,5 @@
 // The main loop, the click rule, the Title and Result screens and their music.
-#include "platform/platform.h"
+#include "platform.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -1,4 +1,5 @@
-// Every image and sound file the game loads, as the game names them ('\' separators).
+// Every image and sound file the game loads, each once, as the game names them ('\' separators),
+// in loading order.
 #pragma once
 
 #include <string>

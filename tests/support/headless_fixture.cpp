@@ -5,8 +5,8 @@
 #include <fstream>
 #include <random>
 
-#include "platform/paths.h"
-#include "play/play_frame.h"
+#include "paths.h"
+#include "play_frame.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +45,10 @@ void HeadlessGame::start(headless::Config config) {
     game->shell.screen = ScreenState::Play;
 }
 
-void HeadlessGame::playFrame() { runPlayFrame(game->world, game->assets, game->shell.screen); }
+void HeadlessGame::playFrame() {
+    const Assets& a = game->assets;
+    runPlayFrame(game->world, a.play, a.music, a.effects, game->shell.screen);
+}
 
 std::vector<std::string> HeadlessGame::lastCalls(const std::string& name) const {
     std::vector<std::string> out;

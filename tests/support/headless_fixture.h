@@ -6,13 +6,18 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "game.h"
+#include "headless.h"
 #include "support/catalogue.h"
-#include "shell/game.h"
 
+
+// Kinds print as their numbers in failure messages, as the trace prints them.
+inline std::ostream& operator<<(std::ostream& out, EnemyKind kind) { return out << static_cast<int>(kind); }
+inline std::ostream& operator<<(std::ostream& out, ItemKind kind) { return out << static_cast<int>(kind); }
 
 // Makes a fresh folder with every catalogue file (headless loads only check that a file is there),
 // less the ones named in `missing`, and makes it the working directory until destroyed.

@@ -1,4 +1,5 @@
 // tirpa-trace: its options, its output and its determinism.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sys/wait.h>
@@ -71,6 +72,23 @@ TEST(Trace, MouseScriptDrivesButtonsAndCallsAreListed) {
     EXPECT_FALSE(contains(r.lines[0], "ProcessMessages"));
 }
 
+TEST(Trace, PointerChangesOnTheFramesTheScriptNames) {
+    ScratchCatalogue files;
+    // Nothing held before the first line; of two lines for one pass the later one counts; a line
+    // holds until the next. Every click comes before the title takes clicks, so all 12 frames
+    // read the buttons.
+    const std::vector<int> expected = {0, 0, 2, 2, 5, 6, 6, 6, 4, 1, 1, 1};
+    {
+        std::ofstream mouse("mouse.txt");
+        mouse << "3 0 0 1\n3 0 0 2\n5 0 0 5\n6 0 0 6\n9 0 0 7\n9 0 0 4\n10 0 0 3\n10 0 0 1\n";
+    }
+    const Result r = trace("--passes 12 --mouse mouse.txt");
+    ASSERT_EQ(r.lines.size(), expected.size() + 1);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(contains(r.lines[i], R"("mouseButtons":)" + std::to_string(expected[i]) + ","))
+            << "pass " << i + 1 << ": " << r.lines[i].substr(0, 80);
+}
+
 TEST(Trace, SameArgumentsSameBytes) {
     ScratchCatalogue files;
     {
@@ -114,4 +132,40 @@ TEST(Trace, ScriptedRandomNumbersOutOfRangeStopTheTool) {
     // The first spawn attempt of a run draws the kind with n = 4; 9 is outside it.
     const Result r = trace("--passes 200 --mouse mouse.txt --random 9");
     EXPECT_EQ(r.status, 2);
+}
+
+// Runs recorded before the code was last reorganised: a clear, a loss and a restless pointer must
+// give the same bytes for ever, on every platform. A change here is a change of the game.
+TEST(Trace, RecordedRunsKeepTheirBytes) {
+    ScratchCatalogue files;
+    {
+        std::ofstream idle("idle.mouse");
+        idle << "1 300 240 0\n20 300 240 1\n22 300 240 0\n";
+        std::ofstream restless("restless.mouse");
+        for (int pass = 1; pass <= 6000; pass += 7)
+            restless << pass << ' ' << pass * 37 % 840 - 100 << ' ' << pass * 53 % 680 - 100 << ' ' << pass / 7 % 8 << '\n';
+    }
+    const std::string clearRun = std::string(TB_TRACE_DATA) + "/clear_run.mouse";
+    struct Case {
+        std::string args;
+        std::uint64_t digest;  // FNV-1a over every byte printed
+        std::size_t bytes;
+    } cases[] = {
+        {"--passes 16000 --seed 7 --mouse " + clearRun + " --calls --every 4", 0x31b6e34cffb26af8, 24009257},
+        {"--passes 3000 --seed 3 --mouse idle.mouse --calls", 0x8d0717ef9b196e95, 15194337},
+        {"--passes 6000 --seed 11 --mouse restless.mouse --calls --every 2", 0x2fe47cd15edb8b22, 17949578},
+    };
+    for (const Case& c : cases) {
+        const std::string command = std::string(TIRPA_TRACE) + " " + c.args;
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::uint64_t digest = 0xcbf29ce484222325ULL;
+        std::size_t bytes = 0;
+        char buffer[1 << 16];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0; bytes += n)
+            for (std::size_t i = 0; i < n; ++i) digest = (digest ^ static_cast<unsigned char>(buffer[i])) * 0x100000001b3ULL;
+        EXPECT_EQ(pclose(pipe), 0) << c.args;
+        EXPECT_EQ(bytes, c.bytes) << c.args;
+        EXPECT_EQ(digest, c.digest) << c.args;
+    }
 }

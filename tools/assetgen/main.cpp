@@ -1,5 +1,5 @@
-// assetgen SOURCES OUTPUT: builds every picture and sound of the game from our readable sources
-// into OUTPUT/graphic and OUTPUT/sound, plus OUTPUT/contact-sheet.png for reviewing the sprites.
+// assetgen SOURCES OUTPUT: builds every picture and sound of the game's asset catalogue from our
+// readable sources into OUTPUT/graphic and OUTPUT/sound, plus OUTPUT/contact-sheet.png for reviewing the sprites.
 // The same sources always give the same bytes.
 #include <algorithm>
 #include <cmath>
@@ -7,16 +7,19 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "asset_catalogue.h"
+#include "effect_renderer.h"
 #include "ogg_file.h"
 #include "palette.h"
 #include "pixel_font.h"
 #include "png_file.h"
 #include "scenes.h"
 #include "score.h"
-#include "sound_effects.h"
 #include "sprite_book.h"
 #include "synth.h"
 
@@ -33,14 +36,9 @@ constexpr double kPeakLimitDb = -2.0;
 constexpr double kPeakCeilingDb = -1.2;
 constexpr int kEncodeAttempts = 4;
 
-// Every sprite the game loads, with the files the generator must therefore have written.
-const std::vector<std::string> kSprites = {
-    "tirpa",        "akuma1_1",     "akuma1_2",     "akuma2_1",         "akuma2_2",          "akuma3_1",
-    "akuma3_2",     "Ghost_1",      "Ghost_2",      "heart_2",          "boss_1",            "boss_2",
-    "boss_3",       "tirpa_ya",     "akuma_1_tama", "akuma_2_tama",     "akuma_3_tama",      "ghost_tama",
-    "zangeki",      "heart_1",      "kyouka_no_yumiya", "hissatuwaza_parts"};
-const std::vector<std::string> kMusic = {"title&happyend", "stage", "boss", "gameover"};
-const std::vector<std::string> kEffects = {"tirpa_shot", "shot4", "enemy_damage", "tirpa_damage", "bomb", "heal_item", "powerup_item"};
+// The pictures painted by code rather than drawn as sprites.
+const std::map<std::string, Image (*)(const ArtKit&)> kPaintedPictures = {
+    {"back", paintBackground}, {"タイトル画面", paintTitle}, {"clear", paintClear}, {"failed", paintFailed}};
 
 std::uint32_t serialFor(const std::string& name) {
     std::uint32_t h = 2166136261u;  // FNV-1a: a fixed serial number per file
@@ -65,7 +63,7 @@ void writeSound(const fs::path& dir, const std::string& name, std::vector<float>
     std::string bytes;
     double peak = 0;
     for (int attempt = 0; attempt < kEncodeAttempts; ++attempt) {
-        bytes = encodeOgg(samples, kOggQuality, serialFor(name));
+        bytes = encodeOgg(samples, kSampleRate, kOggQuality, serialFor(name));
         peak = peakDb(decodeOgg(bytes));
         if (peak < kPeakCeilingDb) break;
         // The encoder's ringing overshot the ceiling: bring the whole sound down by the excess.
@@ -97,22 +95,30 @@ void run(const fs::path& sources, const fs::path& output) {
     for (const fs::path& file : sortedFiles(sources / "sprites")) sprites.read(file);
     const ArtKit kit{palette, sprites, font, sources / "scenes.txt", sources / "explosions.txt"};
 
+    // Every picture and sound the game's catalogue names, each once, painted or rendered from the
+    // source that has its name: a catalogue file without a source stops the build.
     std::printf("pictures:\n");
     std::vector<SheetEntry> sheet;
-    for (const std::string& name : kSprites) {
-        writePicture(graphic, name, sprites.picture(name));
-        sheet.push_back({name, &sprites.picture(name)});
+    std::vector<Image> strips;
+    strips.reserve(kAssetCatalogue.size());
+    std::set<std::string> written;
+    for (const CatalogueEntry& entry : kAssetCatalogue) {
+        const std::string name = catalogueName(entry);
+        if (entry.kind == AssetKind::Sound || !written.insert(name).second) continue;
+        if (entry.kind == AssetKind::Strip) {
+            const Image& strip = strips.emplace_back(paintExplosionStrip(kit, name));
+            const StripCut& cut = entry.cut;
+            if (strip.width() != cut.across * cut.cellWidth || strip.height() != cut.down * cut.cellHeight)
+                throw std::runtime_error(name + ": the strip's size does not fit its cells");
+            writePicture(graphic, name, strip);
+            sheet.push_back({name, &strip});
+        } else if (const auto painter = kPaintedPictures.find(name); painter != kPaintedPictures.end()) {
+            writePicture(graphic, name, painter->second(kit));
+        } else {
+            writePicture(graphic, name, sprites.picture(name));
+            sheet.push_back({name, &sprites.picture(name)});
+        }
     }
-    const Image enemyExplosion = paintExplosionStrip(kit, "bakuhatu");
-    const Image archerExplosion = paintExplosionStrip(kit, "tirpa_bakuhatu");
-    writePicture(graphic, "bakuhatu", enemyExplosion);
-    writePicture(graphic, "tirpa_bakuhatu", archerExplosion);
-    sheet.push_back({"bakuhatu", &enemyExplosion});
-    sheet.push_back({"tirpa_bakuhatu", &archerExplosion});
-    writePicture(graphic, "back", paintBackground(kit));
-    writePicture(graphic, "タイトル画面", paintTitle(kit));
-    writePicture(graphic, "clear", paintClear(kit));
-    writePicture(graphic, "failed", paintFailed(kit));
     writePng(output / "contact-sheet.png", paintContactSheet(kit, sheet));
     // The desktop icon: the archer on a transparent square.
     const Image& archer = sprites.picture("tirpa");
@@ -122,14 +128,19 @@ void run(const fs::path& sources, const fs::path& output) {
     writePng(output / "icon" / "tirpa-brumli.png", icon, true);
 
     std::printf("sounds:\n");
-    for (const std::string& name : kMusic) {
-        RenderedMusic music = renderScore(sources / "music" / (name + ".txt"));
-        writeSound(sound, name, std::move(music.samples), music.level);
-    }
     const std::vector<RenderedEffect> effects = renderEffects(sources / "effects.txt");
-    for (const std::string& name : kEffects) {
+    for (const CatalogueEntry& entry : kAssetCatalogue) {
+        if (entry.kind != AssetKind::Sound) continue;
+        const std::string name = catalogueName(entry);
+        // A piece of music has a score of its own; everything else is an effect.
+        const fs::path score = sources / "music" / (name + ".txt");
+        if (fs::exists(score)) {
+            RenderedMusic music = renderScore(score);
+            writeSound(sound, name, std::move(music.samples), music.level);
+            continue;
+        }
         auto found = std::find_if(effects.begin(), effects.end(), [&](const RenderedEffect& e) { return e.name == name; });
-        if (found == effects.end()) throw std::runtime_error("effects.txt has no effect " + name);
+        if (found == effects.end()) throw std::runtime_error("neither music/" + name + ".txt nor effects.txt has " + name);
         writeSound(sound, name, found->samples, found->level);
     }
 }

@@ -12,7 +12,7 @@ game="$build/tirpa-brumli"
 [ -x "$game" ] && [ -x "$build/tirpa-bench-sim" ] || { echo "build the game first: cmake --build $build" >&2; exit 2; }
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u +%F)"
-"$build/tirpa-bench-sim" 300000
+"$build/tirpa-bench-sim" 3000000  # long enough to time: about 1.5 s on a quiet machine
 
 display=":$(( 60 + RANDOM % 30 ))"
 Xvfb "$display" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &

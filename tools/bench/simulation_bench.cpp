@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless/headless.h"
-#include "shell/game.h"
+#include "headless.h"
+#include "game.h"
 
 int main(int argc, char** argv) {
-    const int passes = argc > 1 ? std::atoi(argv[1]) : 300000;
+    const int passes = argc > 1 ? std::atoi(argv[1]) : 3000000;
     headless::Config config;
     config.passes = passes;
     config.recordCalls = false;

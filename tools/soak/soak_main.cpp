@@ -13,10 +13,10 @@
 
 #include <unistd.h>
 
-#include "platform/headless/headless.h"
-#include "platform/random.h"
-#include "shell/game.h"
-#include "tools/trace/trace_json.h"
+#include "headless.h"
+#include "random.h"
+#include "game.h"
+#include "trace_json.h"
 
 namespace {
 
@@ -88,11 +88,11 @@ int main(int argc, char** argv) {
         PlayWorld& w = game.world;
         if (game.shell.screen == ScreenState::Play) {
             if (w.frameCounter == 1) ++runs;
-            if (w.enemies[0].kind == Boss) ++bossFrames;
+            if (w.enemies[0].kind == EnemyKind::Boss) ++bossFrames;
             for (const Enemy& e : w.enemies) farthest = std::max(farthest, -static_cast<std::int64_t>(e.x));
             if (immortal) {
                 if (w.player.lives < 3) w.player.lives = 5;
-                if (w.enemies[0].kind == Boss && w.enemies[0].active) w.enemies[0].hitPoints = 500;
+                if (w.enemies[0].kind == EnemyKind::Boss && isLive(w.enemies[0])) w.enemies[0].hitPoints = 500;
             }
         }
     });

@@ -15,9 +15,9 @@
 
 #include <unistd.h>
 
-#include "platform/headless/headless.h"
-#include "shell/game.h"
-#include "tools/trace/trace_json.h"
+#include "headless.h"
+#include "game.h"
+#include "trace_json.h"
 
 namespace {
 

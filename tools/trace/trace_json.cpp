@@ -1,7 +1,9 @@
-#include "tools/trace/trace_json.h"
+#include "trace_json.h"
 
-#include "platform/headless/headless.h"
-#include "shell/game.h"
+#include <type_traits>
+
+#include "game.h"
+#include "headless.h"
 
 namespace {
 
@@ -32,61 +34,16 @@ private:
     bool first_ = true;
 };
 
-void write(std::string& out, const Player& p) {
+// A record as an object of its fields, in the order the record lists them; kinds and flags as
+// their numbers.
+template <typename Record>
+void write(std::string& out, const Record& record) {
     ObjectWriter o(out);
-    o.field("x", p.x);
-    o.field("y", p.y);
-    o.field("hitRadius", p.hitRadius);
-    o.field("lives", p.lives);
-    o.field("power", p.power);
-    o.field("specialStock", p.specialStock);
-    o.field("fragments", p.fragments);
-    o.field("deathDelay", p.deathDelay);
-    o.field("fireCooldown", p.fireCooldown);
-    o.field("invincibleTimer", p.invincibleTimer);
-}
-
-void write(std::string& out, const Enemy& e) {
-    ObjectWriter o(out);
-    o.field("active", e.active);
-    o.field("kind", e.kind);
-    o.field("x", e.x);
-    o.field("y", e.y);
-    o.field("startX", e.startX);
-    o.field("startY", e.startY);
-    o.field("vx", e.vx);
-    o.field("vy", e.vy);
-    o.field("ax", e.ax);
-    o.field("ay", e.ay);
-    o.field("hitRadius", e.hitRadius);
-    o.field("hitPoints", e.hitPoints);
-    o.field("explosionTimer", e.explosionTimer);
-    o.field("age", e.age);
-    o.field("fireCooldown", e.fireCooldown);
-}
-
-void write(std::string& out, const Projectile& p) {
-    ObjectWriter o(out);
-    o.field("active", p.active);
-    o.field("kind", p.kind);
-    o.field("x", p.x);
-    o.field("y", p.y);
-    o.field("vx", p.vx);
-    o.field("vy", p.vy);
-    o.field("ax", p.ax);
-    o.field("ay", p.ay);
-    o.field("hitRadius", p.hitRadius);
-    o.field("power", p.power);
-}
-
-void write(std::string& out, const DropItem& i) {
-    ObjectWriter o(out);
-    o.field("active", i.active);
-    o.field("kind", i.kind);
-    o.field("x", i.x);
-    o.field("y", i.y);
-    o.field("vx", i.vx);
-    o.field("hitRadius", i.hitRadius);
+    visitFields(record, [&](const char* name, const auto& value) {
+        using Value = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_enum_v<Value>) o.field(name, static_cast<long long>(static_cast<std::underlying_type_t<Value>>(value)));
+        else o.field(name, static_cast<long long>(value));
+    });
 }
 
 template <typename Table>
@@ -111,6 +68,10 @@ const char* screenName(ScreenState s) {
 }
 
 }  // namespace
+
+// The frame's top level is written by hand: it mixes the shell's state into the play world's.
+// A new field in either must be printed here too.
+static_assert(fieldCount<PlayWorld>() == 8 && fieldCount<ShellState>() == 3);
 
 void appendFrameJson(std::string& out, int pass, const Game& game, bool withCalls) {
     const PlayWorld& w = game.world;

@@ -1,0 +1,44 @@
+// InitPlatform and ShutdownPlatform: the services opened in order into a fresh state, and closed
+// in the reverse order.
+#include <memory>
+
+#include "platform.h"
+#include "sdl_state.h"
+
+namespace sdl_layer {
+
+namespace {
+
+std::unique_ptr<SdlState> gState;
+
+}  // namespace
+
+SdlState* sdlState() { return gState.get(); }
+
+}  // namespace sdl_layer
+
+using namespace sdl_layer;
+
+int InitPlatform() {
+    if (running()) return 0;
+    auto state = std::make_unique<SdlState>();
+    if (!openWindow(state->window)) return -1;
+    openImages();
+    openText(state->text);
+    openSound(state->sound);
+    startPresenting(state->window);
+    gState = std::move(state);
+    return 0;
+}
+
+int ShutdownPlatform() {
+    if (!running()) return -1;
+    finishPresenting(gState->window);
+    closeSound(gState->sound);
+    closeText(gState->text);
+    closeImages(gState->images);
+    closeWindow(gState->window);
+    gState.reset();
+    SDL_Quit();
+    return 0;
+}

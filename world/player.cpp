@@ -1,0 +1,3 @@
+#include "player.h"
+
+void Player::reset() { *this = Player{}; }
