@@ -25,3 +25,6 @@ bash "$root/tools/test-sanitized.sh"
 
 echo "== windows"
 bash "$root/tools/test-windows.sh"
+
+echo "== web"
+bash "$root/tools/test-web.sh"  # the game in a web page and tirpa-trace.js under node
