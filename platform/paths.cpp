@@ -8,3 +8,8 @@ std::string nativePath(const char* gamePath) {
 #endif
     return path;
 }
+
+std::filesystem::path nativeFilePath(const char* gamePath) {
+    const std::string path = nativePath(gamePath);
+    return std::u8string(path.begin(), path.end());
+}

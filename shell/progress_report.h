@@ -14,15 +14,6 @@
 #include "platform.h"
 #include "game.h"
 
-inline const char* screenName(ScreenState screen) {
-    switch (screen) {
-        case ScreenState::Title: return "Title";
-        case ScreenState::Play: return "Play";
-        case ScreenState::Result: return "Result";
-    }
-    return "?";
-}
-
 // Nothing to watch unless the variable is set.
 inline FrameObserver progressReport() {
     if (std::getenv("TIRPA_PROGRESS") == nullptr) return {};

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing the game needs on Debian 12 or Ubuntu 22.04+.
+# --test adds the test tools, --windows the Windows cross-build and Wine, --web the web build.
 # Runs apt-get as root, or through sudo when not root. Installs only what is missing.
 set -euo pipefail
 
@@ -10,10 +11,18 @@ packages=(
   fonts-vlgothic
   libgtest-dev
 )
-if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils strace clang libclang-rt-14-dev
-             file dpkg-dev lintian appstream desktop-file-utils openbox)
-fi
+for set in "$@"; do
+  case "$set" in
+    --test) packages+=(xvfb libx11-dev libxtst-dev xdotool x11-utils strace clang libclang-rt-14-dev
+                       file dpkg-dev lintian appstream desktop-file-utils openbox) ;;
+    # Cross-building for Windows and testing the result under Wine (tools/build-windows.sh).
+    --windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip unzip
+                          xvfb xdotool x11-utils libx11-dev libxtst-dev) ;;
+    # The web build and its tests; node from Debian only where no node is installed at all.
+    --web) packages+=(emscripten chromium python3-fonttools dpkg-dev)
+           command -v node >/dev/null || packages+=(nodejs npm) ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -22,3 +22,9 @@ bash "$root/packaging/check-deb.sh" "$root/build-test"
 
 echo "== sanitizers"
 bash "$root/tools/test-sanitized.sh"
+
+echo "== windows"
+bash "$root/tools/test-windows.sh"
+
+echo "== web"
+bash "$root/tools/test-web.sh"  # the game in a web page and tirpa-trace.js under node

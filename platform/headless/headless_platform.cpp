@@ -89,7 +89,7 @@ void record(const char* name) {
 }
 
 bool readable(const char* path) {
-    std::ifstream file(nativePath(path), std::ios::binary);
+    std::ifstream file(nativeFilePath(path), std::ios::binary);
     return file.good();
 }
 
@@ -399,11 +399,13 @@ int DrawTextWithFont(int x, int y, const char* str, Colour c, int font, Colour e
 
 int DrawTextFormatted(int x, int y, Colour c, const char* format, ...) {
     if (!recording()) return 0;  // the text is only ever recorded
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format ? format : "", args);
-    va_end(args);
+    char buffer[512] = "";
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(buffer, sizeof buffer, format, args);
+        va_end(args);
+    }
     record("DrawTextFormatted", [&] { return Args{number(x), number(y), colour(c), text(buffer)}; });
     return 0;
 }

@@ -10,6 +10,7 @@ SystemPacerClock::SystemPacerClock() { prepareOsClock(); }
 std::int64_t SystemPacerClock::now() { return osClockNow(); }
 void SystemPacerClock::sleepUntil(std::int64_t time) { osSleepUntil(time); }
 void SystemPacerClock::relax() { osRelax(); }
+bool SystemPacerClock::spins() const { return osClockSpins(); }
 
 std::int64_t realTimeNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -15,6 +15,7 @@ public:
     std::int64_t now() override;
     void sleepUntil(std::int64_t time) override;
     void relax() override;
+    bool spins() const override;
 };
 
 // The clock's part of the platform's state: a schedule that starts with the platform.

@@ -19,6 +19,13 @@ std::int64_t FramePacer::waitForNextFrame() {
         frame_ = 0;
         return now;
     }
+    if (!clock_.spins()) {
+        if (now < deadline) {
+            clock_.sleepUntil(deadline);
+            now = clock_.now();
+        }
+        return now;
+    }
     const std::int64_t wakeAt = deadline - spinMargin_;
     if (now < wakeAt) {
         clock_.sleepUntil(wakeAt);

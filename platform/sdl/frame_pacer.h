@@ -24,6 +24,8 @@ public:
     virtual void sleepUntil(std::int64_t time) = 0;
     // One short step of the final spin.
     virtual void relax() = 0;
+    // False for a clock that cannot spin (a browser's): the pacer then sleeps up to the deadline.
+    virtual bool spins() const { return true; }
 };
 
 class FramePacer {

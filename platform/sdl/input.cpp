@@ -1,9 +1,7 @@
 // The window's events, the player's keys, pauses and the mouse snapshot every frame reads.
-#include <cstring>
-
 #include "mouse_buttons.h"
 #include "platform.h"
-#include "screen_mapping.h"
+#include "pointer_position.h"
 #include "sdl_state.h"
 
 namespace sdl_layer {
@@ -11,10 +9,6 @@ namespace sdl_layer {
 namespace {
 
 constexpr Uint32 kPausedWaitMs = 250;  // how long a paused game sleeps between looks at the queue
-
-// Drivers that can tell where the pointer is when it is outside the window; on the others the
-// position seen last inside it stays.
-constexpr const char* kGlobalPointerDrivers[] = {"x11", "windows", "cocoa"};
 
 // A pause the player chose outlasts any change of focus.
 bool paused(const SdlState& state) {
@@ -36,7 +30,10 @@ void handle(InputState& in, const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: in.focusLost = true; break;
         // A window that has the focus again is in view again, whatever its manager reported.
         case SDL_WINDOWEVENT_FOCUS_GAINED: in.focusLost = false; in.minimised = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: in.minimised = true; break;
+        // A hidden window (a browser tab in the background) counts as minimised.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: in.minimised = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: in.minimised = false; break;
         default: break;
@@ -48,37 +45,11 @@ void drainEvents(InputState& in) {
     while (SDL_PollEvent(&event)) handle(in, event);
 }
 
-bool pointerKnownOutside() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr) return false;
-    for (const char* name : kGlobalPointerDrivers)
-        if (std::strcmp(driver, name) == 0) return true;
-    return false;
-}
-
 void sampleMouse(const WindowState& v, InputState& in) {
-    int x = 0;
-    int y = 0;
-    const Uint32 state = SDL_GetMouseState(&x, &y);
-    if (SDL_GetMouseFocus() != v.window && pointerKnownOutside()) {
-        int windowX = 0;
-        int windowY = 0;
-        SDL_GetGlobalMouseState(&x, &y);
-        SDL_GetWindowPosition(v.window, &windowX, &windowY);
-        x -= windowX;
-        y -= windowY;
-    }
-    int windowWidth = 0;
-    int windowHeight = 0;
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GetWindowSize(v.window, &windowWidth, &windowHeight);
-    windowPixels(v, drawableWidth, drawableHeight);
-    const SurfacePoint point =
-        windowToSurface(x, y, letterboxedGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight));
+    const SurfacePoint point = pointerOnSurface(v);
     in.mouseX = point.x;
     in.mouseY = point.y;
-    in.buttons = gameMouseButtons(state);
+    in.buttons = gameMouseButtons(SDL_GetMouseState(nullptr, nullptr));
 }
 
 }  // namespace

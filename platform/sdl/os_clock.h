@@ -14,5 +14,8 @@ std::int64_t osClockNow();
 void osSleepUntil(std::int64_t time);
 // One short step of the final spin, kind to a sibling hardware thread.
 void osRelax();
+// False where a short wait cannot be had (a web page): the pacer then sleeps up to the deadline.
+// Every system spins but the web (clock_spin_default.cpp).
+bool osClockSpins();
 
 }  // namespace sdl_layer

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "platform.h"
+#if defined(_WIN32)
+#include "program_folder.h"
+#endif
 #include "sdl_state.h"
 
 namespace sdl_layer {
@@ -21,6 +24,9 @@ using namespace sdl_layer;
 
 int InitPlatform() {
     if (running()) return 0;
+#if defined(_WIN32)
+    enterProgramFolder();
+#endif
     auto state = std::make_unique<SdlState>();
     if (startsFullscreen()) ChangeWindowMode(0);
     if (!openWindow(state->window)) return -1;

@@ -13,6 +13,7 @@
 #include "screen_mapping.h"
 #include "sdl_state.h"
 #include "video_driver.h"
+#include "window_style.h"
 
 namespace sdl_layer {
 
@@ -92,8 +93,7 @@ bool openWindow(WindowState& v) {
     // With no display named at all, only the console can show the game; probing Wayland as well
     // would only add the Wayland library's own complaint to our one line.
     const char* requested = environment("SDL_VIDEODRIVER");
-    const bool noDisplay = requested == nullptr && environment("DISPLAY") == nullptr &&
-                           environment("WAYLAND_DISPLAY") == nullptr;
+    const bool noDisplay = requested == nullptr && !displayNamed();
     if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, kConsoleDriver);
     const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "");  // empty: SDL tries every driver again
@@ -113,7 +113,7 @@ bool openWindow(WindowState& v) {
 
     v.window = SDL_CreateWindow(gSettings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kSurfaceWidth, kSurfaceHeight,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreenFlag());
+                                windowStyle() | fullscreenFlag());
     v.createdRealTimeNs = realTimeNs();
     if (v.window) v.renderer = createRenderer(v.window);
     if (v.renderer)

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,29 @@ TEST(GeneratedPictures, BackgroundTilesWithoutASeamAndStaysDark) {
     for (const Pixel& px : p.pixels) sum += px.luminance(), bright += px.luminance() > 120;
     EXPECT_LT(sum / static_cast<long>(p.pixels.size()), 50) << "white text and sprites need a dark field";
     EXPECT_LT(bright * 100, static_cast<int>(p.pixels.size())) << "more than 1% bright pixels";
+}
+
+// The program's icon on Windows: one directory entry that points at the desktop icon's PNG whole.
+TEST(GeneratedPictures, WindowsIconWrapsTheDesktopIcon) {
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(buildDir() / "icon" / file, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    const std::string png = bytes("64x64/tirpa-brumli.png");
+    const std::string ico = bytes("tirpa-brumli.ico");
+    ASSERT_EQ(readPicture(buildDir() / "icon" / "64x64" / "tirpa-brumli.png").width, 64);
+    ASSERT_EQ(ico.size(), 22 + png.size());
+    auto u16 = [&](std::size_t at) { return static_cast<unsigned char>(ico[at]) | static_cast<unsigned char>(ico[at + 1]) << 8; };
+    auto u32 = [&](std::size_t at) { return static_cast<std::size_t>(u16(at)) | static_cast<std::size_t>(u16(at + 2)) << 16; };
+    EXPECT_EQ(u16(0), 0);  // reserved
+    EXPECT_EQ(u16(2), 1);  // an icon
+    EXPECT_EQ(u16(4), 1);  // one picture
+    EXPECT_EQ(static_cast<unsigned char>(ico[6]), 64);
+    EXPECT_EQ(static_cast<unsigned char>(ico[7]), 64);
+    EXPECT_EQ(u16(12), 32);  // bits per pixel
+    EXPECT_EQ(u32(14), png.size());
+    EXPECT_EQ(u32(18), 22U);
+    EXPECT_EQ(ico.substr(22), png);
 }
 
 }  // namespace

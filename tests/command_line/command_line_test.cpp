@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,8 +29,10 @@ std::string readAll(const std::string& path) {
 }
 
 Output run(const std::string& program, const std::vector<std::string>& args) {
-    const std::string outPath = testing::TempDir() + "command-line.out";
-    const std::string errPath = testing::TempDir() + "command-line.err";
+    // ctest runs the cases side by side: each test process gets files of its own.
+    const std::string stem = testing::TempDir() + "command-line-" + std::to_string(getpid());
+    const std::string outPath = stem + ".out";
+    const std::string errPath = stem + ".err";
     const pid_t pid = fork();
     if (pid == 0) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
@@ -116,13 +117,19 @@ TEST_P(CommandLine, EndsWithItsStatusAndSaysWhatItShould) {
 INSTANTIATE_TEST_SUITE_P(Programs, CommandLine, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Long options in a text; the manual page writes each dash as "\-".
+// Long options in a text ("--" and a lower-case word); the manual page writes each dash as "\-".
 std::set<std::string> longOptions(std::string text) {
-    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+    for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.erase(at, 1);
+    auto wordChar = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
     std::set<std::string> options;
-    const std::regex option(R"(--[a-z][a-z-]*)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
-        options.insert(it->str());
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) {
+        std::size_t end = at + 2;
+        if (end < text.size() && text[end] >= 'a' && text[end] <= 'z') {
+            while (end < text.size() && wordChar(text[end])) ++end;
+            options.insert(text.substr(at, end - at));
+        }
+        at = end;
+    }
     return options;
 }
 

@@ -16,13 +16,7 @@ TEST_F(RealGame, OpensItsWindowOnTheTitleScreenWithThePrompt) {
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 480);
     shot.save(kData + "/e2e-title.png");
-    int changed = 0;  // the prompt's text drawn over the picture
-    for (int y = 435; y < 452; ++y)
-        for (int x = 130; x < 560; ++x) {
-            const Rgb &p = shot.at(x, y), &t = title.at(x, y);
-            if (std::abs(p.r - t.r) + std::abs(p.g - t.g) + std::abs(p.b - t.b) > 120) ++changed;
-        }
-    EXPECT_GT(changed, 300) << "no prompt text over the title picture";
+    EXPECT_GT(promptPixels(shot), 300) << "no prompt text over the title picture";
     closeAndExpectZero();
 }
 

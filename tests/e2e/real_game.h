@@ -150,6 +150,17 @@ protected:
     bool showsTitle() { return waitFrames(1) && window->grab().meanDifference(title, 0, 0, 640, 420) < 10; }
     bool showsGameOver() { return waitFrames(1) && window->grab().meanDifference(failed, 0, 160, 640, 480) < 10; }
 
+    // How many pixels of a title screenshot the prompt's text changes from the title picture.
+    int promptPixels(const Picture& shot) const {
+        int changed = 0;
+        for (int y = 435; y < 452; ++y)
+            for (int x = 130; x < 560; ++x) {
+                const Rgb &p = shot.at(x, y), &t = title.at(x, y);
+                if (std::abs(p.r - t.r) + std::abs(p.g - t.g) + std::abs(p.b - t.b) > 120) ++changed;
+            }
+        return changed;
+    }
+
     void startRun() {
         ASSERT_TRUE(waitFrame(12)) << "no twelfth frame: the first eleven ignore clicks";
         ASSERT_TRUE(moveTo(320, 240));

@@ -71,7 +71,7 @@ namespace {
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(int number) {
     XSetErrorHandler(ignoreXErrors);
     // Xvfb picks a free display number itself and writes it to the pipe once it takes connections.
     int ready[2];
@@ -83,18 +83,22 @@ VirtualDisplay::VirtualDisplay() {
         dup2(devnull, 2);
         fcntl(ready[1], F_SETFD, 0);
         const std::string fd = std::to_string(ready[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+        const std::string chosen = ":" + std::to_string(number);
+        std::vector<const char*> args{"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-noreset",
+                                      "-nolisten", "tcp"};
+        if (number >= 0) args.insert(args.begin() + 1, chosen.c_str());
+        args.push_back(nullptr);
+        execvp("Xvfb", const_cast<char* const*>(args.data()));
         _exit(127);
     }
     close(ready[1]);
-    std::string number;
+    std::string taken;
     pollfd wait{ready[0], POLLIN, 0};
     char c = 0;
-    while (server_ > 0 && poll(&wait, 1, 30000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    while (server_ > 0 && poll(&wait, 1, 30000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') taken += c;
     close(ready[0]);
-    if (c == '\n' && !number.empty()) {
-        name_ = ":" + number;
+    if (c == '\n' && !taken.empty()) {
+        name_ = ":" + taken;
         display_ = XOpenDisplay(name_.c_str());
     }
     if (!display_ && server_ > 0) {

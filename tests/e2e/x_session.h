@@ -36,7 +36,8 @@ Picture loadPicture(const std::string& path);
 
 class VirtualDisplay {
 public:
-    VirtualDisplay();  // starts Xvfb on a display number it finds free, 1024 x 768 x 24, -noreset
+    // Starts Xvfb on a display number it finds free (or on `number`), 1024 x 768 x 24, -noreset.
+    explicit VirtualDisplay(int number = -1);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

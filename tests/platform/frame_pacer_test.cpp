@@ -30,6 +30,7 @@ public:
         time += kSpinStep;
         spun += kSpinStep;
     }
+    bool spins() const override { return canSpin; }
     void advance(std::int64_t d) { time += d; }
     // The first refresh at or after now of a display refreshing `hz` times a second.
     std::int64_t nextRefresh(long double hz) const {
@@ -44,6 +45,7 @@ public:
     std::int64_t wakeLateness = 0;
     std::int64_t spun = 0;
     int sleeps = 0;
+    bool canSpin = true;
 };
 
 std::int64_t deadlineOf(std::int64_t start, std::int64_t frame) {
@@ -180,6 +182,27 @@ TEST(FramePacer, SleepsMostOfTheFrameAndSpinsOnlyTheMargin) {
     EXPECT_GE(pacer.spinMargin(), 400 * kUs);
     // The spin per frame is the margin less the lateness, not the frame.
     EXPECT_LE((clock.spun - spunBefore) / kMeasured, FramePacer::kMarginSlack + FakeClock::kSpinStep);
+}
+
+// A clock that cannot spin (a browser's, whose sleeps wake a millisecond or two late): one sleep
+// per frame up to the deadline, never a spin, and still 60 frames per second over ten minutes.
+TEST(FramePacer, WithoutSpinSleepsTheWholeTimeLeft) {
+    FakeClock clock;
+    clock.canSpin = false;
+    clock.wakeLateness = 1500 * kUs;
+    FramePacer pacer(clock);
+    const std::int64_t start = pacer.waitForNextFrame();
+    constexpr std::int64_t kFrames = 36000;
+    std::int64_t released = start;
+    for (std::int64_t frame = 1; frame <= kFrames; ++frame) {
+        clock.advance(3 * kMs);
+        released = pacer.waitForNextFrame();
+        ASSERT_GE(released, deadlineOf(start, frame)) << "frame " << frame;
+        ASSERT_LE(released, deadlineOf(start, frame) + clock.wakeLateness) << "frame " << frame;
+    }
+    EXPECT_EQ(clock.spun, 0);
+    EXPECT_EQ(clock.sleeps, kFrames);
+    EXPECT_NEAR(static_cast<double>(released - start) / kFrames / kMs, 1000.0 / 60.0, 1e-4);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <set>
 
+#include "paths.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -30,6 +31,14 @@ headless::Config logged(int passes) {
 }
 
 }  // namespace
+
+// The game names its files with a backslash and in UTF-8; a system whose code page is not UTF-8
+// (Windows) must still reach the title picture by its Japanese name.
+TEST(Startup, FileNamesReachTheFileSystemAsUtf8) {
+    const std::filesystem::path title = nativeFilePath("graphic\\タイトル画面.png");
+    EXPECT_TRUE(title.filename().u8string() == u8"タイトル画面.png");
+    EXPECT_TRUE(title.parent_path().u8string() == u8"graphic");
+}
 
 TEST(Startup, ConfiguresThePlatformInOrderThenLoadsEverything) {
     ScratchCatalogue files;

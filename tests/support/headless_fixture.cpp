@@ -19,7 +19,7 @@ ScratchCatalogue::ScratchCatalogue(const std::vector<std::string>& missing) {
     for (const std::string& name : catalogueFiles()) {
         bool skip = false;
         for (const std::string& m : missing) skip = skip || m == name;
-        if (!skip) std::ofstream(dir_ / nativePath(name.c_str())) << "x";
+        if (!skip) std::ofstream(dir_ / nativeFilePath(name.c_str())) << "x";
     }
     fs::current_path(dir_);
 }

@@ -2,7 +2,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/wait.h>
+#endif
 
 #include "support/headless_fixture.h"
 
@@ -13,10 +17,28 @@ struct Result {
     std::vector<std::string> lines;
 };
 
+#if defined(_WIN32)
+// The tool is built beside this program. cmd.exe drops the outer pair of quotes.
+std::string traceCommand(const std::string& args) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::filesystem::path tool = std::filesystem::path(self).parent_path() / "tirpa-trace.exe";
+    return "\"\"" + tool.string() + "\" " + args + " 2>NUL\"";
+}
+FILE* openPipe(const std::string& command) { return _popen(command.c_str(), "rb"); }
+int exitStatus(FILE* pipe) { return _pclose(pipe); }
+#else
+std::string traceCommand(const std::string& args) { return std::string(TIRPA_TRACE) + " " + args + " 2>/dev/null"; }
+FILE* openPipe(const std::string& command) { return popen(command.c_str(), "r"); }
+int exitStatus(FILE* pipe) {
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
 Result trace(const std::string& args) {
     Result r;
-    const std::string command = std::string(TIRPA_TRACE) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = openPipe(traceCommand(args));
     if (!pipe) return r;
     std::string line;
     for (int c; (c = std::fgetc(pipe)) != EOF;) {
@@ -27,8 +49,7 @@ Result trace(const std::string& args) {
             line += static_cast<char>(c);
         }
     }
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.status = exitStatus(pipe);
     return r;
 }
 

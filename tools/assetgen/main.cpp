@@ -14,6 +14,7 @@
 
 #include "asset_catalogue.h"
 #include "effect_renderer.h"
+#include "ico_file.h"
 #include "icons.h"
 #include "ogg_file.h"
 #include "palette.h"
@@ -127,6 +128,8 @@ void run(const fs::path& sources, const fs::path& output) {
         fs::create_directories(dir);
         writePng(dir / "tirpa-brumli.png", icon.picture, true);
     }
+    // Windows takes the 64-pixel icon as an .ico beside them.
+    writeIcoFromPng(output / "icon" / "tirpa-brumli.ico", output / "icon" / "64x64" / "tirpa-brumli.png", 64);
 
     std::printf("sounds:\n");
     const std::vector<RenderedEffect> effects = renderEffects(sources / "effects.txt");

@@ -3,7 +3,8 @@
 #   simulation frames per second on the headless platform,
 #   start-up times from exec to the window and to the first presented frame (medians of 5),
 #   frame period mean and p99 deviation, CPU share and peak memory over 10 s of play
-#   under a virtual X server with the dummy audio driver.
+#   under a virtual X server with the dummy audio driver;
+#   and the Windows build's frame pacing under Wine when build-windows/ holds one.
 # With a second build folder (say, a build of the commit before a change), its start-up is timed
 # too, alternating run by run with the first, so that both see the same load.
 # Usage: tools/bench/run-benchmarks.sh [BUILD_DIR [OTHER_BUILD_DIR]]   (default: build)
@@ -89,3 +90,29 @@ awk -v c="$((cpu1 - cpu0))" -v hz="$ticks" -v ns="$((t1 - t0))" -v kb="$peak" 'B
   printf "play, 10 s under Xvfb: CPU %.1f %% of one core, peak memory %.1f MB\n", 100 * c / hz / (ns / 1e9), kb / 1024 }'
 grep 'tirpa-stats frames' "$err" | sed 's/^tirpa-stats /frame pacing: /'
 rm -f "$err"
+
+# The Windows build under Wine, when tools/build-windows.sh has made one: its frame pacing beside the
+# Linux figures above (Wine's timers add their own error).
+windows="${TB_WINDOWS_BUILD:-$root/build-windows}"
+if [ -f "$windows/tirpa-brumli.exe" ] && command -v wine >/dev/null; then
+  export WINEPREFIX="$windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  wineserver -p
+  err="$(mktemp)"
+  # The software renderer, as on Linux under Xvfb: Wine's Direct3D there draws on the CPU too.
+  SDL_RENDER_DRIVER=software wine "$windows/tirpa-brumli.exe" 2>"$err" &
+  pid=$!
+  window=$(xdotool search --sync --onlyvisible --name '^Tirpa & Brumli$' | head -1)
+  for _ in $(seq 3000); do grep -q first-frame "$err" && break; sleep 0.01; done
+  sleep 0.4
+  xdotool mousemove --window "$window" 320 240 mousedown 1; sleep 0.1; xdotool mouseup 1
+  for i in $(seq 50); do
+    xdotool mousemove --window "$window" $(( 60 + (i * 37) % 520 )) $(( 60 + (i * 53) % 360 )) mousedown 1
+    sleep 0.2
+  done
+  xdotool mouseup 1
+  wine taskkill /im tirpa-brumli.exe >/dev/null 2>&1  # WM_CLOSE: the game ends and prints its figures
+  wait "$pid" || true
+  grep 'tirpa-stats frames' "$err" | tr -d '\r' | sed 's/^tirpa-stats /Windows build under Wine, frame pacing: /'
+  rm -f "$err"
+  wineserver -k
+fi

@@ -14,6 +14,10 @@
 #include <vector>
 
 #include <unistd.h>
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "command_line.h"
 #include "headless.h"
@@ -99,6 +103,10 @@ std::vector<headless::MouseLine> readMouseFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+    // Lines end in '\n' alone, as on every other system: the output is compared byte for byte.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     headless::Config config;
     config.recordCalls = false;
     std::string dir;

@@ -58,15 +58,6 @@ void writeTable(std::string& out, const Table& table) {
     out += ']';
 }
 
-const char* screenName(ScreenState s) {
-    switch (s) {
-        case ScreenState::Title: return "Title";
-        case ScreenState::Play: return "Play";
-        case ScreenState::Result: return "Result";
-    }
-    return "?";
-}
-
 }  // namespace
 
 // The frame's top level is written by hand: it mixes the shell's state into the play world's.

@@ -1,0 +1,28 @@
+# The Windows build, cross-built on Linux with cmake/mingw-w64-x86_64.cmake and the static libraries
+# tools/windows/build-deps.sh makes (TIRPA_WINDOWS_DEPS). tools/build-windows.sh runs it all.
+
+# Every program is one static .exe that needs only Windows' own DLLs.
+add_link_options(-static)
+
+# Every .exe in the top of the build folder, where the game finds graphic/ and sound/ beside it.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The test programs are built here and run under Wine by tools/test-windows.sh, never at build time.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+# The art and sound come from a Linux build's generator (tools/assetgen): the folder that holds its
+# graphic/ and sound/ and icon/.
+set(TB_WINDOWS_ASSETS "" CACHE PATH "A Linux build folder with the generated graphic/, sound/ and icon/")
+
+# The SDL libraries, static, and what their static links need besides.
+macro(tb_find_windows_sdl)
+  set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)  # the program and the tests link them too
+  find_package(SDL2 REQUIRED CONFIG)
+  find_package(SDL2_image REQUIRED CONFIG)
+  find_package(SDL2_mixer REQUIRED CONFIG)
+  find_package(SDL2_ttf REQUIRED CONFIG)
+  # SDL2_mixer's static library leaves vorbisfile, vorbis and ogg to the program.
+  find_package(Vorbis REQUIRED CONFIG)
+  set(TB_SDL_LIBRARIES SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
+      SDL2_image::SDL2_image-static SDL2::SDL2-static Vorbis::vorbisfile)
+endmacro()

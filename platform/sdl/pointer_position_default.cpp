@@ -1,0 +1,43 @@
+#include "pointer_position.h"
+
+#include <cstring>
+
+namespace sdl_layer {
+
+namespace {
+
+// Drivers that can tell where the pointer is when it is outside the window.
+constexpr const char* kGlobalPointerDrivers[] = {"x11", "windows", "cocoa"};
+
+bool pointerKnownOutside() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    for (const char* name : kGlobalPointerDrivers)
+        if (std::strcmp(driver, name) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+SurfacePoint pointerOnSurface(const WindowState& v) {
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (SDL_GetMouseFocus() != v.window && pointerKnownOutside()) {
+        int windowX = 0;
+        int windowY = 0;
+        SDL_GetGlobalMouseState(&x, &y);
+        SDL_GetWindowPosition(v.window, &windowX, &windowY);
+        x -= windowX;
+        y -= windowY;
+    }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetWindowSize(v.window, &windowWidth, &windowHeight);
+    windowPixels(v, drawableWidth, drawableHeight);
+    return windowToSurface(x, y, letterboxedGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight));
+}
+
+}  // namespace sdl_layer

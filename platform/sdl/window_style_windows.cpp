@@ -1,0 +1,11 @@
+#include "window_style.h"
+
+namespace sdl_layer {
+
+// Windows always has its desktop: no variable names it.
+bool displayNamed() { return true; }
+
+// The player sizes the window; the surface is letterboxed into it at the screen's own pixels.
+Uint32 windowStyle() { return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI; }
+
+}  // namespace sdl_layer

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The web build's tests: tirpa-trace.js under node prints byte for byte what the native tirpa-trace
+# prints, and the site, served on 127.0.0.1, is played in Debian's headless Chromium.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/build-web"
+echo "== web build"
+bash "$root/tools/build-web.sh"
+
+echo "== tirpa-trace.js against tirpa-trace"
+bash "$root/tests/web/trace_identity.sh" "$out/host/tirpa-trace" "$out/tirpa-trace.js" "$out/host"
+
+echo "== the site in headless Chromium"
+tests="$root/tests/web"
+if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
+  (cd "$tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
+port="$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+bash "$root/tools/serve-web.sh" "$port" >"$out/serve.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+/usr/bin/python3 - "$port" <<'WAIT'
+import socket, sys, time
+deadline = time.monotonic() + 60
+while True:
+    try:
+        socket.create_connection(("127.0.0.1", int(sys.argv[1])), timeout=1).close()
+        break
+    except OSError:
+        if time.monotonic() > deadline:
+            sys.exit("the site's server did not start")
+        time.sleep(0.05)
+WAIT
+node "$tests/site_test.mjs" "http://127.0.0.1:$port/" "$out/host/graphic"
