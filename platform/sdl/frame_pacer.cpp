@@ -6,6 +6,7 @@ namespace sdl_layer {
 
 std::int64_t FramePacer::waitForNextFrame() {
     std::int64_t now = clock_.now();
+    slept_ = false;
     if (!started_) {
         started_ = true;
         start_ = now;
@@ -22,6 +23,7 @@ std::int64_t FramePacer::waitForNextFrame() {
     if (!clock_.spins()) {
         if (now < deadline) {
             clock_.sleepUntil(deadline);
+            slept_ = true;
             now = clock_.now();
         }
         return now;
@@ -29,6 +31,7 @@ std::int64_t FramePacer::waitForNextFrame() {
     const std::int64_t wakeAt = deadline - spinMargin_;
     if (now < wakeAt) {
         clock_.sleepUntil(wakeAt);
+        slept_ = true;
         now = clock_.now();
         recordLateness(std::max<std::int64_t>(0, now - wakeAt));
     }

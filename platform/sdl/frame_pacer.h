@@ -47,6 +47,8 @@ public:
     void resynchronise() { started_ = false; }
 
     std::int64_t spinMargin() const { return spinMargin_; }
+    // Whether the last wait slept (in a browser: gave the page its turn, so the frame is shown).
+    bool slept() const { return slept_; }
 
 private:
     static constexpr int kLatenessSamples = 128;
@@ -56,6 +58,7 @@ private:
 
     PacerClock& clock_;
     bool started_ = false;
+    bool slept_ = false;
     std::int64_t start_ = 0;
     std::int64_t frame_ = 0;
     std::int64_t spinMargin_ = kMaxSpinMargin / 2;

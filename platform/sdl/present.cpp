@@ -65,5 +65,8 @@ int PresentFrame() {
     v.presentedAny = true;
     const std::int64_t released = state->clock.pacer.waitForNextFrame();
     if (v.stats) v.stats->recordPresent(released);
+    // Without a decoding thread the sounds not yet needed are decoded here, one at a time, once a
+    // wait has let the frame reach the screen; the time it takes is not made up afterwards.
+    if (state->clock.pacer.slept() && decodeWaitingSound(state->sound)) resynchronisePresenting(*state);
     return 0;
 }

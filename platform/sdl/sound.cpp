@@ -68,6 +68,8 @@ void openSound(SoundState& m) {
 
 Mix_Chunk* soundChunk(SoundState& mixer, const Sound& sound) { return mixer.decoder->chunk(sound.decoded); }
 
+bool decodeWaitingSound(SoundState& m) { return m.decoder && m.decoder->decodeOneWaiting(); }
+
 void closeSound(SoundState& m) {
     if (m.open) {
         Mix_HaltChannel(-1);

@@ -32,6 +32,9 @@ struct SoundState {
 // The samples of an audible sound, decoded by now.
 Mix_Chunk* soundChunk(SoundState& mixer, const Sound& sound);
 
+// Without a decoding thread: one more sound decoded between two frames; true when one was.
+bool decodeWaitingSound(SoundState& sound);
+
 void openSound(SoundState& sound);  // never fails: without a device the game is silent
 void closeSound(SoundState& sound);
 void pauseSound(const SoundState& sound, bool paused);

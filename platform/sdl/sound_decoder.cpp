@@ -18,7 +18,7 @@ std::size_t SoundDecoder::add(std::vector<unsigned char> file) {
         index = entries_.size();
         entries_.emplace_back().sound.file = std::move(file);
     }
-    if constexpr (kDecodeInBackground) {
+    if (inBackground_) {
         if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
         changed_.notify_all();
     }
@@ -38,6 +38,18 @@ Mix_Chunk* SoundDecoder::chunk(std::size_t sound) {
     }
     changed_.wait(lock, [&] { return entry.ready.load(std::memory_order_acquire); });
     return &entry.sound.chunk;
+}
+
+bool SoundDecoder::decodeOneWaiting() {
+    if (inBackground_) return false;  // the worker's job, under its lock
+    while (nextToDecode_ < entries_.size()) {
+        Entry& entry = entries_[nextToDecode_++];
+        if (entry.stage != Stage::Waiting) continue;
+        entry.stage = Stage::Decoding;
+        decode(entry);
+        return true;
+    }
+    return false;
 }
 
 void SoundDecoder::work() {

@@ -3,7 +3,8 @@
 // the game goes on to its first frames. Asking for a sound's samples waits for that sound only:
 // one not yet begun is decoded there and then, one under way is waited for.
 //
-// Built without threads (a web build without them), every sound is decoded when first asked for.
+// Built without threads (a web build without them), a sound is decoded when first asked for, and
+// the others one per frame, after the frame is on screen (decodeOneWaiting).
 #pragma once
 
 #include <SDL_mixer.h>
@@ -36,7 +37,8 @@ struct DecodedSound {
 
 class SoundDecoder {
 public:
-    explicit SoundDecoder(const MixerFormat& mixer) : mixer_(mixer) {}
+    explicit SoundDecoder(const MixerFormat& mixer, bool inBackground = kDecodeInBackground)
+        : mixer_(mixer), inBackground_(inBackground) {}
     ~SoundDecoder();  // cancels the sound under way and joins the worker
     SoundDecoder(const SoundDecoder&) = delete;
     SoundDecoder& operator=(const SoundDecoder&) = delete;
@@ -46,6 +48,8 @@ public:
     // The sound ready to play, waiting for (or doing) its decoding if need be.
     Mix_Chunk* chunk(std::size_t sound);
     const MixerFormat& format() const { return mixer_; }
+    // Without a worker: decodes the first sound not yet decoded, if any; true when it did.
+    bool decodeOneWaiting();
 
 private:
     enum class Stage { Waiting, Decoding, Ready };
@@ -59,6 +63,7 @@ private:
     void decode(Entry& entry);  // called without the lock, by whoever took the entry
 
     MixerFormat mixer_;
+    bool inBackground_;
     std::deque<Entry> entries_;  // a deque: entries never move while others are added
     std::size_t nextToDecode_ = 0;
     std::mutex mutex_;

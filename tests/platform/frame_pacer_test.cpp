@@ -159,6 +159,26 @@ TEST(FramePacer, ResynchroniseLetsTheNextFrameGoAtOnce) {
     EXPECT_EQ(pacer.waitForNextFrame(), before + kSecond / kFramesPerSecond);
 }
 
+// Whether a wait slept tells a browser build that the frame has been shown (the page had its turn).
+TEST(FramePacer, SaysWhetherTheLastWaitSlept) {
+    for (const bool canSpin : {true, false}) {
+        FakeClock clock;
+        clock.canSpin = canSpin;
+        FramePacer pacer(clock);
+        pacer.waitForNextFrame();
+        EXPECT_FALSE(pacer.slept()) << "the first frame goes at once; spins " << canSpin;
+        clock.advance(kMs);
+        pacer.waitForNextFrame();
+        EXPECT_TRUE(pacer.slept()) << "time was left; spins " << canSpin;
+        clock.advance(kSecond / kFramesPerSecond + kMs);
+        pacer.waitForNextFrame();
+        EXPECT_FALSE(pacer.slept()) << "the frame came late; spins " << canSpin;
+        pacer.resynchronise();
+        pacer.waitForNextFrame();
+        EXPECT_FALSE(pacer.slept()) << "a fresh schedule goes at once; spins " << canSpin;
+    }
+}
+
 // Sleeps that wake 400 us late: the margin grows to cover them, so frames still go on time, while
 // most of each frame is slept and only a short spin remains.
 TEST(FramePacer, SleepsMostOfTheFrameAndSpinsOnlyTheMargin) {

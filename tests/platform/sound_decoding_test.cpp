@@ -10,6 +10,7 @@
 
 #include "media_files.h"
 #include "platform_fixture.h"
+#include "sound_decoder.h"
 
 namespace {
 
@@ -56,6 +57,36 @@ TEST_F(SoundDecoding, PlayedSamplesAreTheMixersOwn) {
         EXPECT_TRUE(played == samplesOf(expected)) << name << ": " << played.size() << " bytes against "
                                                    << expected->alen;
         Mix_FreeChunk(expected);
+    }
+}
+
+// Without a worker (a browser without threads) nothing is decoded until asked: a sound played is
+// decoded there and then, and the others one per call of decodeOneWaiting, in load order.
+TEST_F(SoundDecoding, WithoutAWorkerSoundsAreDecodedWhenAskedOrOneAtATime) {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    sdl_layer::SoundDecoder decoder({format, channels, rate}, /*inBackground=*/false);
+    std::vector<std::vector<unsigned char>> files;
+    for (const int length : {1, 2, 3}) {
+        const std::string name = "sound/" + std::to_string(length) + ".ogg";
+        test_media::writeOgg(name, 0.5 * length, 44100);
+        files.push_back(readBytes(name));
+        decoder.add(files.back());
+    }
+    Mix_Chunk* expected = mixerDecode(files[1]);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_TRUE(samplesOf(decoder.chunk(1)) == samplesOf(expected)) << "decoded when asked for";
+    Mix_FreeChunk(expected);
+    EXPECT_TRUE(decoder.decodeOneWaiting());   // the first
+    EXPECT_TRUE(decoder.decodeOneWaiting());   // the third: the second is done already
+    EXPECT_FALSE(decoder.decodeOneWaiting());  // nothing left
+    for (const std::size_t sound : {0u, 2u}) {
+        Mix_Chunk* mixer = mixerDecode(files[sound]);
+        ASSERT_NE(mixer, nullptr);
+        EXPECT_TRUE(samplesOf(decoder.chunk(sound)) == samplesOf(mixer)) << "sound " << sound;
+        Mix_FreeChunk(mixer);
     }
 }
 
