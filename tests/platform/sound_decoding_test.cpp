@@ -3,7 +3,9 @@
 // the mixer would refuse it, though nothing is decoded then.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -118,15 +120,18 @@ std::vector<Page> pagesOf(const std::vector<unsigned char>& bytes) {
     return pages;
 }
 
+// The page's checksum made right for its bytes.
+void withPageChecksum(std::vector<unsigned char>& bytes, const Page& p) {
+    for (int i = 0; i < 4; ++i) bytes[p.start + 22 + static_cast<std::size_t>(i)] = 0;
+    const std::uint32_t crc = oggCrc(bytes.data() + p.start, p.end - p.start);
+    for (int i = 0; i < 4; ++i) bytes[p.start + 22 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
 // One byte of a page's body changed, its checksum left wrong or made right again.
 std::vector<unsigned char> damaged(std::vector<unsigned char> bytes, std::size_t page, double where, bool fixCrc) {
     const Page p = pagesOf(bytes).at(page);
     bytes[p.body + static_cast<std::size_t>(where * static_cast<double>(p.end - p.body - 1))] ^= 0x5a;
-    if (fixCrc) {
-        for (int i = 0; i < 4; ++i) bytes[p.start + 22 + static_cast<std::size_t>(i)] = 0;
-        const std::uint32_t crc = oggCrc(bytes.data() + p.start, p.end - p.start);
-        for (int i = 0; i < 4; ++i) bytes[p.start + 22 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(crc >> (8 * i));
-    }
+    if (fixCrc) withPageChecksum(bytes, p);
     return bytes;
 }
 
@@ -162,6 +167,55 @@ TEST_F(SoundDecoding, DamagedStreamsAreRefusedExactlyWhenTheMixerRefusesThem) {
         }
         if (mixer) Mix_FreeChunk(mixer);
     }
+}
+
+// A setup header whose pages are whole but whose codebooks cannot be built: libvorbis opens the
+// stream, fails to make its decoder at the first read, and a second read then divides by zero on
+// the books it left half made (SDL_mixer's loader reads again and so crashes). The layer stops at
+// the first fault: the sound loads, as in the mixer, and plays nothing.
+struct MemoryStream {
+    const std::vector<unsigned char>& bytes;
+    std::size_t at = 0;
+};
+
+std::size_t readMemory(void* into, std::size_t size, std::size_t count, void* source) {
+    auto& stream = *static_cast<MemoryStream*>(source);
+    const std::size_t n = std::min(size * count, stream.bytes.size() - stream.at);
+    std::copy_n(stream.bytes.data() + stream.at, n, static_cast<unsigned char*>(into));
+    stream.at += n;
+    return size == 0 ? 0 : n / size;
+}
+
+bool failsAtFirstRead(const std::vector<unsigned char>& bytes) {
+    MemoryStream stream{bytes};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&stream, &file, nullptr, 0, ov_callbacks{readMemory, nullptr, nullptr, nullptr}) < 0)
+        return false;
+    char block[4096];
+    int section = 0;
+    const long got = ov_read(&file, block, sizeof block, 0, 2, 1, &section);
+    ov_clear(&file);
+    return got == OV_EBADLINK;
+}
+
+TEST_F(SoundDecoding, CodebooksThatCannotBeBuiltEndTheSoundWithoutACrash) {
+    test_media::writeOgg("sound/good.ogg", 1.0, 44100);
+    const std::vector<unsigned char> good = readBytes("sound/good.ogg");
+    const Page setup = pagesOf(good).at(1);
+    std::vector<unsigned char> bad;
+    for (std::size_t at = setup.body; at < setup.end && bad.empty(); ++at)
+        for (int bit = 0; bit < 8 && bad.empty(); ++bit) {
+            std::vector<unsigned char> bytes = good;
+            bytes[at] ^= static_cast<unsigned char>(1 << bit);
+            withPageChecksum(bytes, setup);
+            if (failsAtFirstRead(bytes)) bad = bytes;
+        }
+    ASSERT_FALSE(bad.empty()) << "no one-bit change of the setup header fails that way";
+    writeBytes("sound/books.ogg", bad);
+    const int sound = LoadSound("sound\\books.ogg", 3, -1);
+    ASSERT_GE(sound, 0) << "the stream opens, so the mixer takes the file";
+    PlaySound(sound, kPlayOnce, 1);  // decodes it here, if the worker has not yet
+    EXPECT_EQ(IsSoundPlaying(sound), 0) << "no samples came out, so nothing sounds";
 }
 
 }  // namespace
