@@ -66,6 +66,21 @@ if [ -n "$other" ]; then
   echo "start-up of $other: exec to first presented frame, $(median_ms "${old_frames[@]}")"
 fi
 
+# The same starts seen from outside, by the pixels on a second X server, beside another SDL arcade
+# game from Debian when it is installed (TB_PEER names another program): each started in turn.
+peer="${TB_PEER:-/usr/games/chromium-bsu}"
+outside=("game=sh -c 'cd \"$build\" && exec ./tirpa-brumli'")
+[ -z "$other" ] || outside+=("other=sh -c 'cd \"$other\" && exec ./tirpa-brumli'")
+[ ! -x "$peer" ] || outside+=("peer=$peer")
+pixels_display=":$(( 30 + RANDOM % 30 ))"
+Xvfb "$pixels_display" -screen 0 1024x768x24 -br -noreset -nolisten tcp >/dev/null 2>&1 &
+pixels_xvfb=$!
+trap 'kill $xvfb $pixels_xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 100); do xdpyinfo -display "$pixels_display" >/dev/null 2>&1 && break; sleep 0.05; done
+DISPLAY="$pixels_display" python3 "$root/tools/bench/first_picture.py" --runs 5 "${outside[@]}" |
+  grep median | sed 's/^/start-up by pixels, /'
+kill "$pixels_xvfb" 2>/dev/null || true
+
 cd "$build"
 err="$(mktemp)"
 ./tirpa-brumli 2>"$err" &
