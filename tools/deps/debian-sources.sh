@@ -57,6 +57,10 @@ source_versions() {
 command -v dpkg-source >/dev/null || { echo "debian-sources: dpkg-dev is needed (dpkg-source)" >&2; exit 1; }
 [ "${1:-}" = unpack ] && [ $# -ge 3 ] || { echo "usage: debian-sources.sh unpack DEST PKG..." >&2; exit 2; }
 dest="$2"; shift 2
+# One at a time: two builds (Windows and web, say) share the lists and may share a destination.
+mkdir -p "$cache"
+exec 9>"$cache/.debian-sources.lock"
+flock 9
 ensure_lists; mkdir -p "$dest"
 for p in "$@"; do
   done_version=""
