@@ -1,6 +1,7 @@
 // The player's keys on the real game with real key events: fullscreen and back with the pointer
 // still exact, a pause that freezes the game under a sign and resumes with the very next frame and
 // no burst of frames, and keys that are never a click to the game.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -36,28 +37,37 @@ protected:
         return true;
     }
 
-    // Fullscreen is the window manager's business on X: start one (after the game's window is
-    // found, which it then adopts) and hand the window the focus again.
+    // Fullscreen is the window manager's business on X. Openbox adopts the game's window as it
+    // starts and meanwhile parks the focus on its own check window, where a key is lost; the focus
+    // the window had before any manager ran says nothing. So: wait until the manager has adopted
+    // the window, ask it to activate the window, and wait until it says it did.
     void startWindowManager() {
         windowManager = std::make_unique<GameProcess>("/usr/bin/openbox", "/",
                                                       std::map<std::string, std::string>{{"DISPLAY", display->name()}},
                                                       std::vector<std::string>{"--sm-disable"});
-        // The manager takes the screen's selection before it has set up what fullscreen asks of it;
-        // its check window on the root says it is ready.
         Display* x = display->x();
-        const Atom ready = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-        ASSERT_TRUE(lookUntil([&] { return windowProperty(DefaultRootWindow(x), ready) != None; }))
-            << "openbox did not take over the screen";
+        const Atom wmState = XInternAtom(x, "WM_STATE", False);
+        ASSERT_TRUE(lookUntil([&] { return hasProperty(window->id(), wmState); }))
+            << "openbox did not adopt the game's window";
         std::ostringstream activate;
-        activate << "DISPLAY=" << display->name() << " xdotool windowactivate --sync " << window->id();
+        activate << "DISPLAY=" << display->name() << " xdotool windowactivate " << window->id();
         ASSERT_EQ(std::system(activate.str().c_str()), 0);
-        // Keys go where the focus is: wait until the game's window has it.
+        // The manager names the active window only once the window has the focus.
+        const Atom active = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
         ASSERT_TRUE(lookUntil([&] {
             Window focus = None;
             int revert = 0;
             XGetInputFocus(x, &focus, &revert);
-            return focus == window->id();
-        })) << "the game's window did not get the focus";
+            return windowProperty(DefaultRootWindow(x), active) == window->id() && focus == window->id();
+        })) << "openbox did not give the game's window the focus";
+    }
+
+    bool hasProperty(Window of, Atom property) {
+        int count = 0;
+        Atom* names = XListProperties(display->x(), of, &count);
+        const bool found = std::find(names, names + count, property) != names + count;
+        if (names != nullptr) XFree(names);
+        return found;
     }
 
     // A window-valued property of a window, None when it has none.
@@ -87,13 +97,27 @@ protected:
         return white;
     }
 
+    // A frame the game presented letterboxed on the whole 1024 x 768 screen: black bands around
+    // the 640 x 480 picture in the middle. A window that has only just grown shows what the screen
+    // held before, or nothing, instead.
+    static bool showsLetterboxedPicture(const Picture& shot) {
+        if (shot.width != 1024 || shot.height != 768) return false;
+        long lit = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const Rgb& p = shot.at(x, y);
+                const bool black = p.r == 0 && p.g == 0 && p.b == 0;
+                const bool inPicture = x >= 192 && x < 832 && y >= 144 && y < 624;
+                if (!inPicture && !black) return false;
+                lit += inPicture && !black;
+            }
+        return lit > 640 * 480 / 2;
+    }
+
     std::unique_ptr<GameProcess> windowManager;
 };
 
-// Disabled until its cause is found: under Xvfb with openbox, in about one run in three the window
-// never reaches the screen's size after F11 although it has the focus. The fullscreen picture's
-// geometry and pointer mapping are covered by the SDL layer's tests.
-TEST_F(RealGameKeys, DISABLED_F11CoversTheScreenThePointerStaysExactAndF11ComesBack) {
+TEST_F(RealGameKeys, F11CoversTheScreenThePointerStaysExactAndF11ComesBack) {
     const Picture archer = loadPicture(kData + "/graphic/tirpa.png");
     ASSERT_GT(archer.width, 0);
     launch();
@@ -101,6 +125,9 @@ TEST_F(RealGameKeys, DISABLED_F11CoversTheScreenThePointerStaysExactAndF11ComesB
     startWindowManager();
     key("F11");
     ASSERT_TRUE(lookUntil([&] { return windowSize() == std::pair{1024, 768}; })) << "not fullscreen";
+    // SDL puts the pointer back where it was in the window once the switch is done; the first
+    // letterboxed frame comes after that, and only then is the pointer the test's to move.
+    ASSERT_TRUE(lookUntil([&] { return showsLetterboxedPicture(window->grab()); })) << "no letterboxed frame";
     // The picture at scale 1 in the middle of the 1024 x 768 screen: screen (392, 444) is the
     // surface's (200, 300), where the archer then stands.
     window->moveTo(392, 444);
