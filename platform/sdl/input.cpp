@@ -36,6 +36,8 @@ void handle(InputState& in, const SDL_Event& event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: in.minimised = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MOVED: handleWindowChanged(*sdlState()); break;
         default: break;
     }
 }

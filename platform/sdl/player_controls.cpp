@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform.h"
+#include "pointer_position.h"
 #include "screen_mapping.h"
 #include "sdl_state.h"
 
@@ -85,12 +86,49 @@ void startPlayerControls(SdlState& state) {
     muteSound(state.sound, state.controls.muted);
 }
 
+namespace {
+
+// The switch moves the picture under the pointer, and SDL then puts the pointer back where it was
+// in the window, over another point of the picture. The pointer goes back over the point it was
+// on, so the archer stays where the player had it: as soon as the window has its new size and
+// place, which a window manager may give it after SDL has stopped waiting for them.
+constexpr Uint32 kSwitchSettleMs = 3000;  // a window change later than this is not the switch's
+
+void keepPointer(SdlState& state) {
+    const PlayerControlsState& c = state.controls;
+    if (!c.pointerToKeep) return;
+    const WindowPoint to = surfaceToWindow(*c.pointerToKeep, windowGeometry(state.window));
+    SDL_WarpMouseInWindow(state.window.window, to.x, to.y);
+}
+
+void switchWindowMode(SdlState& state, int windowed) {
+    PlayerControlsState& c = state.controls;
+    c.pointerToKeep.reset();
+    if (SDL_GetMouseFocus() == state.window.window) c.pointerToKeep = pointerOnSurface(state.window);
+    c.switchedAt = SDL_GetTicks();
+    int before[2] = {0, 0};
+    int after[2] = {0, 0};
+    SDL_GetWindowSize(state.window.window, &before[0], &before[1]);
+    ChangeWindowMode(windowed);
+    SDL_GetWindowSize(state.window.window, &after[0], &after[1]);
+    if (after[0] != before[0] || after[1] != before[1]) keepPointer(state);  // else: when it changes
+}
+
+}  // namespace
+
+// A manager may pass through sizes and places on the way: every change soon after the switch counts.
+void handleWindowChanged(SdlState& state) {
+    PlayerControlsState& c = state.controls;
+    if (c.pointerToKeep && SDL_GetTicks() - c.switchedAt > kSwitchSettleMs) c.pointerToKeep.reset();
+    keepPointer(state);
+}
+
 void handlePlayerKey(SdlState& state, const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return;  // a held key asks once
     PlayerControlsState& c = state.controls;
     switch (playerActionFor(key.keysym.sym, key.keysym.mod, fullscreenNow(state.window))) {
-        case PlayerAction::ToggleFullscreen: ChangeWindowMode(fullscreenNow(state.window) ? 1 : 0); break;
-        case PlayerAction::LeaveFullscreen: ChangeWindowMode(1); break;
+        case PlayerAction::ToggleFullscreen: switchWindowMode(state, fullscreenNow(state.window) ? 1 : 0); break;
+        case PlayerAction::LeaveFullscreen: switchWindowMode(state, 1); break;
         case PlayerAction::TogglePause: c.paused = !c.paused; break;
         case PlayerAction::ToggleMute:
             c.muted = !c.muted;

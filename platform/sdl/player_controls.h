@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <optional>
+
+#include "screen_mapping.h"
+
 namespace sdl_layer {
 
 struct SdlState;
@@ -18,6 +22,10 @@ bool startsFullscreen();
 struct PlayerControlsState {
     bool paused = false;
     bool muted = false;
+    // The picture point the pointer was on when the player last switched fullscreen or back, kept
+    // while the window takes its new size and place, and when the switch was asked for (SDL ticks).
+    std::optional<SurfacePoint> pointerToKeep;
+    Uint32 switchedAt = 0;
 };
 
 enum class PlayerAction { Ignore, ToggleFullscreen, LeaveFullscreen, TogglePause, ToggleMute };
@@ -27,6 +35,8 @@ PlayerAction playerActionFor(SDL_Keycode key, Uint16 modifiers, bool fullscreen)
 
 void startPlayerControls(SdlState& state);  // once the sound is open: the start's mute
 void handlePlayerKey(SdlState& state, const SDL_KeyboardEvent& key);
+// The window has a new size or place: after a switch, the pointer goes back over its picture point.
+void handleWindowChanged(SdlState& state);
 // Shows the last frame dimmed with a small "PAUSE" sign over it; the back buffer stays untouched.
 void showPausedFrame(const WindowState& window);
 

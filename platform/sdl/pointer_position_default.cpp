@@ -31,13 +31,7 @@ SurfacePoint pointerOnSurface(const WindowState& v) {
         x -= windowX;
         y -= windowY;
     }
-    int windowWidth = 0;
-    int windowHeight = 0;
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GetWindowSize(v.window, &windowWidth, &windowHeight);
-    windowPixels(v, drawableWidth, drawableHeight);
-    return windowToSurface(x, y, letterboxedGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight));
+    return windowToSurface(x, y, windowGeometry(v));
 }
 
 }  // namespace sdl_layer

@@ -28,6 +28,24 @@ int mapAxis(int window, int windowSize, int drawableSize, int viewportStart, int
     return static_cast<int>(floorDivide(numerator, denominator));
 }
 
+// One axis back: the window unit under the middle of a surface pixel.
+int unmapAxis(int surface, int windowSize, int drawableSize, int viewportStart, int viewportSize,
+              int surfaceSize) {
+    // window = ((surface + 1/2) * viewportSize / surfaceSize + viewportStart) * windowSize / drawable
+    const std::int64_t numerator =
+        ((2 * std::int64_t{surface} + 1) * viewportSize + 2 * std::int64_t{viewportStart} * surfaceSize) * windowSize;
+    const std::int64_t denominator = 2 * std::int64_t{surfaceSize} * drawableSize;
+    return static_cast<int>(floorDivide(numerator, denominator));
+}
+
+bool usable(const WindowGeometry& g) {
+    const int sizes[] = {g.windowWidth, g.windowHeight, g.drawableWidth, g.drawableHeight,
+                         g.viewport.w, g.viewport.h};
+    for (int size : sizes)
+        if (size <= 0 || size > kMaxSize) return false;
+    return std::abs(g.viewport.x) <= kMaxSize && std::abs(g.viewport.y) <= kMaxSize;
+}
+
 }  // namespace
 
 Viewport letterboxViewport(int drawableWidth, int drawableHeight) {
@@ -55,15 +73,19 @@ WindowGeometry letterboxedGeometry(int windowWidth, int windowHeight, int drawab
 }
 
 SurfacePoint windowToSurface(int windowX, int windowY, const WindowGeometry& g) {
-    const int sizes[] = {g.windowWidth, g.windowHeight, g.drawableWidth, g.drawableHeight,
-                         g.viewport.w, g.viewport.h};
-    for (int size : sizes)
-        if (size <= 0 || size > kMaxSize) return {windowX, windowY};
-    if (std::abs(g.viewport.x) > kMaxSize || std::abs(g.viewport.y) > kMaxSize) return {windowX, windowY};
+    if (!usable(g)) return {windowX, windowY};
     windowX = std::clamp(windowX, -kMaxCoordinate, kMaxCoordinate);
     windowY = std::clamp(windowY, -kMaxCoordinate, kMaxCoordinate);
     return {mapAxis(windowX, g.windowWidth, g.drawableWidth, g.viewport.x, g.viewport.w, kSurfaceWidth),
             mapAxis(windowY, g.windowHeight, g.drawableHeight, g.viewport.y, g.viewport.h, kSurfaceHeight)};
+}
+
+WindowPoint surfaceToWindow(SurfacePoint p, const WindowGeometry& g) {
+    if (!usable(g)) return {p.x, p.y};
+    const int x = std::clamp(p.x, -kMaxCoordinate, kMaxCoordinate);
+    const int y = std::clamp(p.y, -kMaxCoordinate, kMaxCoordinate);
+    return {unmapAxis(x, g.windowWidth, g.drawableWidth, g.viewport.x, g.viewport.w, kSurfaceWidth),
+            unmapAxis(y, g.windowHeight, g.drawableHeight, g.viewport.y, g.viewport.h, kSurfaceHeight)};
 }
 
 }  // namespace sdl_layer

@@ -43,4 +43,13 @@ WindowGeometry letterboxedGeometry(int windowWidth, int windowHeight, int drawab
 // position comes back unchanged.
 SurfacePoint windowToSurface(int windowX, int windowY, const WindowGeometry& geometry);
 
+// A window position over the middle of a surface pixel: where the pointer goes to stand on that
+// pixel. The inverse of windowToSurface wherever a surface pixel is at least a window unit wide.
+// An empty geometry maps nothing: the point comes back unchanged.
+struct WindowPoint {
+    int x = 0;
+    int y = 0;
+};
+WindowPoint surfaceToWindow(SurfacePoint point, const WindowGeometry& geometry);
+
 }  // namespace sdl_layer

@@ -145,6 +145,16 @@ void windowPixels(const WindowState& window, int& w, int& h) {
     if (target) SDL_SetRenderTarget(renderer, target);
 }
 
+WindowGeometry windowGeometry(const WindowState& window) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GetWindowSize(window.window, &windowWidth, &windowHeight);
+    windowPixels(window, drawableWidth, drawableHeight);
+    return letterboxedGeometry(windowWidth, windowHeight, drawableWidth, drawableHeight);
+}
+
 }  // namespace sdl_layer
 
 using namespace sdl_layer;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frame_stats.h"
+#include "screen_mapping.h"
 
 namespace sdl_layer {
 
@@ -39,6 +40,8 @@ void closeWindow(WindowState& window);
 // The size of the window's drawable area in pixels (more than its size in window units on a
 // HiDPI screen), whatever the render target is.
 void windowPixels(const WindowState& window, int& w, int& h);
+// The window's size, its drawable pixels and where the surface is letterboxed in them, now.
+WindowGeometry windowGeometry(const WindowState& window);
 
 void startPresenting(WindowState& window);
 void composeWindow(const WindowState& window);  // the back buffer letterboxed into the window, not yet shown

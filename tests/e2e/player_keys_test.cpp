@@ -114,6 +114,16 @@ protected:
         return lit > 640 * 480 / 2;
     }
 
+    // The archer back at (x, y) within a few frames: the window manager's last move of the window
+    // and the pointer that follows it reach the game a frame or two after the window's new size.
+    void expectArcherAt(int x, int y, const char* when) {
+        const long last = latestFrame(*game) + 20;
+        const auto r = waitReport(*game, [&](const FrameReport& f) { return (f.x == x && f.y == y) || f.frame >= last; });
+        ASSERT_TRUE(r) << when;
+        EXPECT_EQ(r->x, x) << when << ", frame " << r->frame;
+        EXPECT_EQ(r->y, y) << when << ", frame " << r->frame;
+    }
+
     std::unique_ptr<GameProcess> windowManager;
 };
 
@@ -123,11 +133,18 @@ TEST_F(RealGameKeys, F11CoversTheScreenThePointerStaysExactAndF11ComesBack) {
     launch();
     startRun();
     startWindowManager();
+    // Where the archer is before the switch (the manager's frame has moved the window under the
+    // pointer since the run started).
+    const auto before = waitFrames(2);
+    ASSERT_TRUE(before);
     key("F11");
     ASSERT_TRUE(lookUntil([&] { return windowSize() == std::pair{1024, 768}; })) << "not fullscreen";
     // SDL puts the pointer back where it was in the window once the switch is done; the first
     // letterboxed frame comes after that, and only then is the pointer the test's to move.
     ASSERT_TRUE(lookUntil([&] { return showsLetterboxedPicture(window->grab()); })) << "no letterboxed frame";
+    // The archer stayed where the player had it: the pointer is back over the same point of the
+    // picture, which has moved to the middle of the screen.
+    expectArcherAt(before->x, before->y, "after going fullscreen");
     // The picture at scale 1 in the middle of the 1024 x 768 screen: screen (392, 444) is the
     // surface's (200, 300), where the archer then stands.
     window->moveTo(392, 444);
@@ -139,6 +156,7 @@ TEST_F(RealGameKeys, F11CoversTheScreenThePointerStaysExactAndF11ComesBack) {
     EXPECT_EQ(m.y, 444);
     key("F11");
     EXPECT_TRUE(lookUntil([&] { return windowSize() == std::pair{640, 480}; })) << "not back to a window";
+    expectArcherAt(200, 300, "back in a window");
     closeAndExpectZero();
 }
 

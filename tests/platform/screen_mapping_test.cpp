@@ -97,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"hiDpiFullHdOutside", kHiDpiFullHd, 1000, -20, 840, -50}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Back from the surface: the pointer put there stands on the same surface pixel, at every scale
+// where a surface pixel is at least a window unit wide, including points off the picture.
+TEST(SurfaceToWindow, LandsOnTheSamePixel) {
+    for (const WindowGeometry& g : {kPlain, kDouble, kFullHd, kFullscreen1024, kHiDpi, kHiDpiFullHd})
+        for (const SurfacePoint p : {SurfacePoint{0, 0}, SurfacePoint{639, 479}, SurfacePoint{200, 300},
+                                     SurfacePoint{127, 76}, SurfacePoint{-20, 500}}) {
+            const WindowPoint w = surfaceToWindow(p, g);
+            const SurfacePoint back = windowToSurface(w.x, w.y, g);
+            EXPECT_EQ(back.x, p.x) << g.windowWidth << "x" << g.windowHeight << " at " << p.x << "," << p.y;
+            EXPECT_EQ(back.y, p.y) << g.windowWidth << "x" << g.windowHeight << " at " << p.x << "," << p.y;
+        }
+    const WindowPoint middle = surfaceToWindow({200, 300}, kFullscreen1024);
+    EXPECT_EQ(middle.x, 392);
+    EXPECT_EQ(middle.y, 444);
+    const WindowPoint unchanged = surfaceToWindow({12, 34}, letterboxedGeometry(0, 0, 0, 0));
+    EXPECT_EQ(unchanged.x, 12);
+    EXPECT_EQ(unchanged.y, 34);
+}
+
 TEST(WindowToSurfaceEdges, EmptyGeometryLeavesPositionAlone) {
     const SurfacePoint p = windowToSurface(12, 34, letterboxedGeometry(0, 0, 0, 0));
     EXPECT_EQ(p.x, 12);
