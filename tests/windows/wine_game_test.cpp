@@ -57,8 +57,17 @@ TEST_F(WineGame, OpensOnTheTitleAndPlaysARunToTheResultScreen) {
     ASSERT_EQ(shot.height, 480);
     EXPECT_GT(promptPixels(shot), 300) << "no prompt text over the title picture";
 
-    startRun();
+    // The run starts with the pointer at (200, 300), so the archer stands there from the first
+    // frame of play, before any enemy is near (one that has been hit stops following the pointer
+    // for a while, and under Wine on a busy machine play may be well under way by the time a later
+    // move arrives).
+    ASSERT_TRUE(waitFrame(12)) << "no twelfth frame: the first eleven ignore clicks";
     ASSERT_TRUE(moveTo(200, 300));
+    ASSERT_TRUE(click());
+    const auto first = waitScreen("Play");
+    ASSERT_TRUE(first) << "a fresh click did not start play";
+    EXPECT_EQ(first->x, 200);
+    EXPECT_EQ(first->y, 300);
     Match best;
     // A blinking archer (just hit, so briefly invincible) is hidden in some frames: up to three
     // seconds of frames are looked at until one shows it.
