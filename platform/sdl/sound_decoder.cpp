@@ -53,6 +53,9 @@ bool SoundDecoder::decodeOneWaiting() {
 }
 
 void SoundDecoder::work() {
+    // Below the game's own thread and the display server: on two cores a sound decoded during
+    // play must not make a frame late.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || nextToDecode_ < entries_.size(); });
