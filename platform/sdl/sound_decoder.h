@@ -4,7 +4,7 @@
 // one not yet begun is decoded there and then, one under way is waited for.
 //
 // Built without threads (a web build without them), a sound is decoded when first asked for, and
-// the others one per frame, after the frame is on screen (decodeOneWaiting).
+// the others one at a time between frames, once a frame is on screen (decodeOneWaiting).
 #pragma once
 
 #include <SDL_mixer.h>

@@ -1,7 +1,8 @@
 // Ogg Vorbis sounds decoded from bytes in memory the way SDL_mixer's Mix_LoadWAV_RW decodes them
 // (the same library reading the stream through the same calls, the same converter to the mixer's
 // format), so that a sound decoded here is, sample for sample, the one the mixer would have made,
-// and a file the mixer would refuse is refused here.
+// and a file the mixer would refuse is refused here (vorbis_memory_default.cpp). In a browser,
+// where there is no libvorbisfile, the mixer itself opens and decodes (vorbis_memory_web.cpp).
 #pragma once
 
 #include <SDL.h>
@@ -23,8 +24,8 @@ struct MixerFormat {
 // only ends the sound there.
 bool vorbisOpens(std::span<const unsigned char> file, const MixerFormat& mixer);
 
-// The whole sound in the mixer's format, ending early at a fault in the stream (as the mixer's
-// does) or as soon as cancel is set.
+// The whole sound in the mixer's format, ending early at the first fault in the stream or as soon
+// as cancel is set. (The mixer reads on after a fault, which libvorbis does not always survive.)
 std::vector<Uint8> decodeVorbis(std::span<const unsigned char> file, const MixerFormat& mixer,
                                 const std::atomic<bool>& cancel);
 

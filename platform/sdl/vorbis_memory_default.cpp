@@ -55,7 +55,7 @@ public:
         for (;;) {
             if (cancel.load(std::memory_order_relaxed)) return samples;
             const long got = ov_read(&vf_, block, sizeof block, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
-            if (got < 0) break;  // a fault: the sound ends here, unflushed, as in the mixer
+            if (got < 0) break;  // a fault: the sound ends here, unflushed; reading on may crash libvorbis
             if (got == 0) {
                 SDL_AudioStreamFlush(converter_);
                 break;
