@@ -40,16 +40,21 @@ Mix_Chunk* SoundDecoder::chunk(std::size_t sound) {
     return &entry.sound.chunk;
 }
 
-bool SoundDecoder::decodeOneWaiting() {
-    if (inBackground_) return false;  // the worker's job, under its lock
+SoundDecoder::Entry* SoundDecoder::takeNextWaiting() {
     while (nextToDecode_ < entries_.size()) {
         Entry& entry = entries_[nextToDecode_++];
-        if (entry.stage != Stage::Waiting) continue;
+        if (entry.stage != Stage::Waiting) continue;  // asked for before its turn
         entry.stage = Stage::Decoding;
-        decode(entry);
-        return true;
+        return &entry;
     }
-    return false;
+    return nullptr;
+}
+
+bool SoundDecoder::decodeOneWaiting() {
+    if (inBackground_) return false;  // the worker's job, under its lock
+    Entry* entry = takeNextWaiting();
+    if (entry != nullptr) decode(*entry);
+    return entry != nullptr;
 }
 
 void SoundDecoder::work() {
@@ -60,11 +65,10 @@ void SoundDecoder::work() {
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || nextToDecode_ < entries_.size(); });
         if (stopping_) return;
-        Entry& entry = entries_[nextToDecode_++];
-        if (entry.stage != Stage::Waiting) continue;
-        entry.stage = Stage::Decoding;
+        Entry* entry = takeNextWaiting();
+        if (entry == nullptr) continue;
         lock.unlock();
-        decode(entry);
+        decode(*entry);
         lock.lock();
     }
 }

@@ -60,6 +60,8 @@ private:
     };
 
     void work();
+    // The first sound not yet begun, marked as under way; under the lock when there is a worker.
+    Entry* takeNextWaiting();
     void decode(Entry& entry);  // called without the lock, by whoever took the entry
 
     MixerFormat mixer_;
