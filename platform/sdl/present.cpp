@@ -65,8 +65,10 @@ int PresentFrame() {
     v.presentedAny = true;
     const std::int64_t released = state->clock.pacer.waitForNextFrame();
     if (v.stats) v.stats->recordPresent(released);
-    // Without a decoding thread the sounds not yet needed are decoded here, one at a time, once a
-    // wait has let the frame reach the screen; the time it takes is not made up afterwards.
-    if (state->clock.pacer.slept() && decodeWaitingSound(state->sound)) resynchronisePresenting(*state);
+    // Sound work that would have held the first frame back (a device opened late, sounds decoded
+    // without a thread) is done here, a piece at a time, once a wait has let the frame reach the
+    // screen; the time it takes is not made up afterwards.
+    if (state->clock.pacer.slept() && soundWorkBetweenFrames(state->sound, state->controls.muted))
+        resynchronisePresenting(*state);
     return 0;
 }

@@ -4,7 +4,8 @@
 //
 // Without an audio device (the usual case on a machine without sound) the game is silent: a file
 // that is a sound still gets its handle, so loading gives the same handles with and without a
-// device, but the handle holds no samples and nothing ever reaches the mixer.
+// device, but the handle holds no samples and nothing ever reaches the mixer. In a browser the
+// game is silent in this way until its first frame is on the screen (sound.h).
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -39,7 +40,8 @@ MixerFormat mixerFormat() {
     return format;
 }
 
-// Hands the file to the decoder and gives the sound channels of its own.
+// Hands the file to the decoder and gives the sound channels of its own. A file the mixer refuses
+// is refused; one kept for a device opened after the first frame is a silent sound instead.
 bool queueDecoding(SoundState& mixer, Sound& sound, std::vector<unsigned char> bytes) {
     if (!vorbisOpens(bytes, mixer.decoder->format())) return false;
     const int wanted = mixer.channels + sound.buffers;
@@ -51,24 +53,52 @@ bool queueDecoding(SoundState& mixer, Sound& sound, std::vector<unsigned char> b
     mixer.channels = wanted;
     sound.decoded = mixer.decoder->add(std::move(bytes));
     sound.audible = true;
+    for (int i = 0; i < sound.buffers; ++i) Mix_Volume(sound.firstChannel + i, sound.volume);
     return true;
 }
 
+bool openDevice(SoundState& m) {
+    m.open = Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, kMixerChannels, kMixerChunkSamples) == 0;
+    if (!m.open) return false;
+    Mix_AllocateChannels(0);
+    m.decoder = std::make_unique<SoundDecoder>(mixerFormat());
+    return true;
+}
+
+// The device that waited for the first frame, and the sounds loaded meanwhile, in load order.
+void openDeviceAfterFirstFrame(SoundState& m, bool muted) {
+    m.openAfterFirstFrame = false;  // one try: without a device the game stays silent
+    if (openDevice(m))
+        for (Sound& sound : m.sounds) queueDecoding(m, sound, std::move(sound.file));
+    for (Sound& sound : m.sounds) sound.file = {};
+    muteSound(m, muted);
+}
+
+bool gDeviceAfterFirstFrame = kOpenDeviceAfterFirstFrame;
+
 }  // namespace
+
+void setOpenDeviceAfterFirstFrame(bool later) { gDeviceAfterFirstFrame = later; }
 
 void openSound(SoundState& m) {
     m.audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!m.audioSubsystem) return;
     Mix_Init(MIX_INIT_OGG);
-    m.open = Mix_OpenAudio(kMixerRate, AUDIO_S16SYS, kMixerChannels, kMixerChunkSamples) == 0;
-    if (!m.open) return;
-    Mix_AllocateChannels(0);
-    m.decoder = std::make_unique<SoundDecoder>(mixerFormat());
+    if (gDeviceAfterFirstFrame)
+        m.openAfterFirstFrame = true;
+    else
+        openDevice(m);
 }
 
 Mix_Chunk* soundChunk(SoundState& mixer, const Sound& sound) { return mixer.decoder->chunk(sound.decoded); }
 
-bool decodeWaitingSound(SoundState& m) { return m.decoder && m.decoder->decodeOneWaiting(); }
+bool soundWorkBetweenFrames(SoundState& m, bool muted) {
+    if (m.openAfterFirstFrame) {
+        openDeviceAfterFirstFrame(m, muted);
+        return true;
+    }
+    return m.decoder && m.decoder->decodeOneWaiting();
+}
 
 void closeSound(SoundState& m) {
     if (m.open) {
@@ -109,6 +139,7 @@ int LoadSound(const char* path, int buffers, int) {
     sound.buffers = std::clamp(buffers, 1, kMaxPlayBuffers);
     SoundState& mixer = state->sound;
     if (mixer.open && !queueDecoding(mixer, sound, std::move(*bytes))) return kInvalidHandle;
+    if (mixer.openAfterFirstFrame) sound.file = std::move(*bytes);
     mixer.sounds.push_back(sound);
     return makeHandle(HandleKind::Sound, mixer.sounds.size() - 1);
 }

@@ -13,6 +13,7 @@
 #include "media_files.h"
 #include "platform_fixture.h"
 #include "sound_decoder.h"
+#include "sound_volume.h"
 
 namespace {
 
@@ -216,6 +217,69 @@ TEST_F(SoundDecoding, CodebooksThatCannotBeBuiltEndTheSoundWithoutACrash) {
     ASSERT_GE(sound, 0) << "the stream opens, so the mixer takes the file";
     PlaySound(sound, kPlayOnce, 1);  // decodes it here, if the worker has not yet
     EXPECT_EQ(IsSoundPlaying(sound), 0) << "no samples came out, so nothing sounds";
+}
+
+// As in a browser: the device opens once the first frame is on the screen. Until then the game is
+// silent; then every sound loaded meanwhile gets its channels, volume and samples as if the device
+// had been open from the start, the player's mute holds, and a file the mixer refuses (which only
+// the mixer can tell) becomes a silent sound rather than a failed load.
+class SoundAfterFirstFrame : public PlatformTest {
+protected:
+    void SetUp() override {
+        sdl_testing::openAudioAfterFirstFrame(true);
+        PlatformTest::SetUp();
+    }
+    void TearDown() override {
+        PlatformTest::TearDown();
+        sdl_testing::openAudioAfterFirstFrame(false);
+    }
+};
+
+TEST_F(SoundAfterFirstFrame, SilentUntilTheFirstFrameIsShownThenAsIfOpenFromTheStart) {
+    test_media::writeOgg("sound/music.ogg", 3.0, 44100);
+    test_media::writeOgg("sound/shot.ogg", 0.2, 44100);
+    std::vector<unsigned char> refused = readBytes("sound/shot.ogg");
+    const Page comments = pagesOf(refused).at(1);
+    refused[comments.body] ^= 0x5a;  // the comment header's packet type
+    withPageChecksum(refused, comments);
+    writeBytes("sound/refused.ogg", refused);
+
+    const int music = LoadSound("sound\\music.ogg", 2, -1);
+    const int shot = LoadSound("sound\\shot.ogg", 3, -1);
+    const int bad = LoadSound("sound\\refused.ogg", 3, -1);
+    ASSERT_GE(music, 0);
+    ASSERT_GE(shot, 0);
+    ASSERT_GE(bad, 0) << "before the device opens only the pages are checked";
+    ASSERT_EQ(SetSoundVolume(15, shot), 0);
+    EXPECT_FALSE(sdl_testing::audioOpen());
+    EXPECT_EQ(PlaySound(music, kPlayLoop, 1), 0);
+    EXPECT_EQ(IsSoundPlaying(music), 0);
+
+    SDL_Event mute{};
+    mute.type = SDL_KEYDOWN;
+    mute.key.state = SDL_PRESSED;
+    mute.key.keysym.sym = SDLK_m;
+    SDL_PushEvent(&mute);
+    ASSERT_EQ(ProcessMessages(), 0);
+    for (int frame = 0; frame < 30 && !sdl_testing::audioOpen(); ++frame) PresentFrame();
+    ASSERT_TRUE(sdl_testing::audioOpen()) << "the device opens between the first frames";
+    EXPECT_EQ(Mix_MasterVolume(-1), 0) << "muted before the device opened, muted after";
+
+    const std::vector<int> shotChannels = sdl_testing::soundChannels(shot);
+    EXPECT_EQ(sdl_testing::soundChannels(music).size(), 2u);
+    ASSERT_EQ(shotChannels.size(), 3u);
+    for (int channel : shotChannels) EXPECT_EQ(Mix_Volume(channel, -1), sdl_layer::mixerVolume(15));
+    EXPECT_TRUE(sdl_testing::soundChannels(bad).empty());
+    ASSERT_EQ(mixerDecode(refused), nullptr) << "the damage is not the one meant";
+
+    EXPECT_EQ(PlaySound(music, kPlayLoop, 1), 0);
+    EXPECT_EQ(IsSoundPlaying(music), 1);
+    Mix_Chunk* mixer = mixerDecode(readBytes("sound/shot.ogg"));
+    ASSERT_EQ(PlaySound(shot, kPlayOnce, 1), 0);
+    EXPECT_TRUE(samplesOf(Mix_GetChunk(shotChannels.at(0))) == samplesOf(mixer));
+    Mix_FreeChunk(mixer);
+    EXPECT_EQ(PlaySound(bad, kPlayOnce, 1), 0);
+    EXPECT_EQ(IsSoundPlaying(bad), 0);
 }
 
 }  // namespace

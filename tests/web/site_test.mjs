@@ -25,13 +25,27 @@ function check(ok, what) {
 }
 
 // Counts every picture the game puts on the canvas (SDL's software renderer draws each frame with
-// one putImageData), and gives the checks the canvas's pixels.
+// one putImageData), and gives the checks the canvas's pixels. The first frame that shows the title
+// is kept with the time it was put and the time the browser next drew the page: the title's time
+// on screen, whatever the program does next on the page's thread.
 function instrumentPage() {
+  const kTitle = "タイトル画面.png";
   const frames = [];
+  const title = { frame: null, waiting: [] };  // frames put before the title picture was known
+  function lookForTitle(frame) {
+    if (title.frame === null && tbTest.match(kTitle, 0, 0, frame.image) > 0.9) title.frame = frame;
+  }
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     frames.push(performance.now());
-    return put.apply(this, args);
+    if (title.frame === null) {
+      const frame = { put: frames.at(-1), drawn: null,
+                      image: new ImageData(new Uint8ClampedArray(image.data), image.width, image.height) };
+      requestAnimationFrame(() => { frame.drawn = performance.now(); });
+      if (pictures[kTitle]) lookForTitle(frame);
+      else title.waiting.push(frame);
+    }
+    return put.call(this, image, ...rest);
   };
   const pictures = {};
   window.tbTest = {
@@ -43,7 +57,10 @@ function instrumentPage() {
       const context = canvas.getContext("2d");
       context.drawImage(bitmap, 0, 0);
       pictures[name] = context.getImageData(0, 0, bitmap.width, bitmap.height);
+      if (name === kTitle) title.waiting.splice(0).forEach(lookForTitle);
     },
+    // When the first frame showing the title was put on the canvas and drawn; null before then.
+    titleFrame() { return title.frame && title.frame.drawn !== null ? { put: title.frame.put, drawn: title.frame.drawn } : null; },
     screen() {
       const canvas = document.getElementById("canvas");
       return canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
@@ -109,13 +126,15 @@ try {
 
   // The title on screen, and how long after navigation it came.
   await page.waitForFunction(() => tbTest.shows("タイトル画面.png"), { polling: 50 });
+  check(true, "the title is on the canvas");
+  await page.waitForFunction(() => tbTest.titleFrame() !== null, { polling: 50 });
   const load = await page.evaluate(() => {
     const loaded = (end) => performance.getEntriesByType("resource").find((r) => r.name.endsWith(end)).responseEnd;
-    return { title: performance.now(), wasm: loaded(".wasm"), data: loaded(".data"), first: tbTest.frames[0] };
+    return { title: tbTest.titleFrame(), wasm: loaded(".wasm"), data: loaded(".data"), first: tbTest.frames[0] };
   });
-  check(true, "the title is on the canvas");
-  console.log(`figure: title on screen ${load.title.toFixed(0)} ms after navigation (program downloaded at ` +
-              `${load.wasm.toFixed(0)} ms, data at ${load.data.toFixed(0)} ms, first frame at ${load.first.toFixed(0)} ms)`);
+  console.log(`figure: title on screen ${load.title.drawn.toFixed(0)} ms after navigation (program downloaded at ` +
+              `${load.wasm.toFixed(0)} ms, data at ${load.data.toFixed(0)} ms, first frame at ${load.first.toFixed(0)} ms, ` +
+              `the title's at ${load.title.put.toFixed(0)} ms)`);
 
   // The page: crisp whole-number scale, letterboxed, no context menu over the canvas.
   const layout = await page.evaluate(() => {

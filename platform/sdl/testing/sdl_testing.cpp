@@ -60,6 +60,8 @@ std::vector<int> soundChannels(int sound) {
 
 bool audioOpen() { return sdlState() && sdlState()->sound.open; }
 
+void openAudioAfterFirstFrame(bool later) { sdl_layer::setOpenDeviceAfterFirstFrame(later); }
+
 int defaultFont() { return sdlState() ? sdlState()->text.defaultFont : kInvalidHandle; }
 
 const char* defaultFontFile() {

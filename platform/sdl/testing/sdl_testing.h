@@ -29,6 +29,8 @@ std::vector<Rgb> readWindow(int& w, int& h);
 // handle or a silent one (no audio device).
 std::vector<int> soundChannels(int sound);
 bool audioOpen();
+// Whether the next InitPlatform opens the audio device only after the first frame, as in a browser.
+void openAudioAfterFirstFrame(bool later);
 
 int defaultFont();          // the default font as a font handle, -1 when there is none
 const char* defaultFontFile();
