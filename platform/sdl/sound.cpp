@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "file_bytes.h"
@@ -140,7 +141,7 @@ int LoadSound(const char* path, int buffers, int) {
     SoundState& mixer = state->sound;
     if (mixer.open && !queueDecoding(mixer, sound, std::move(*bytes))) return kInvalidHandle;
     if (mixer.openAfterFirstFrame) sound.file = std::move(*bytes);
-    mixer.sounds.push_back(sound);
+    mixer.sounds.push_back(std::move(sound));
     return makeHandle(HandleKind::Sound, mixer.sounds.size() - 1);
 }
 

@@ -1,6 +1,7 @@
 // Sounds are decoded off the main thread, yet they are the mixer's own: the samples played are
 // the ones Mix_LoadWAV_RW makes from the same file, and a file is refused at load exactly when
-// the mixer would refuse it, though nothing is decoded then.
+// the mixer would refuse it, though nothing is decoded then. Where the device opens only after the
+// first frame (in a browser), the sounds loaded before it are handed over then.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
