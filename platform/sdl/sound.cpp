@@ -69,9 +69,11 @@ bool openDevice(SoundState& m) {
 // The device that waited for the first frame, and the sounds loaded meanwhile, in load order.
 void openDeviceAfterFirstFrame(SoundState& m, bool muted) {
     m.openAfterFirstFrame = false;  // one try: without a device the game stays silent
-    if (openDevice(m))
-        for (Sound& sound : m.sounds) queueDecoding(m, sound, std::move(sound.file));
-    for (Sound& sound : m.sounds) sound.file = {};
+    const bool open = openDevice(m);
+    for (Sound& sound : m.sounds) {
+        std::vector<unsigned char> file = std::exchange(sound.file, {});
+        if (open) queueDecoding(m, sound, std::move(file));
+    }
     muteSound(m, muted);
 }
 

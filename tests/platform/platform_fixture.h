@@ -49,3 +49,13 @@ protected:
 
 inline constexpr sdl_testing::Rgb kBlack{0, 0, 0};
 inline constexpr sdl_testing::Rgb kGreenKey{0, 255, 0};
+
+// The same, with the dummy audio device open: the tests of the sounds.
+class AudioPlatformTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(sdl_testing::audioOpen()) << "the dummy audio driver should open";
+    }
+};

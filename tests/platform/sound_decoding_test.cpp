@@ -21,14 +21,7 @@ namespace {
 using test_media::readBytes;
 using test_media::writeBytes;
 
-class SoundDecoding : public PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(sdl_testing::audioOpen()) << "the dummy audio driver should open";
-    }
-};
+using SoundDecoding = AudioPlatformTest;
 
 // The mixer's own decoding of the bytes; null when it refuses them.
 Mix_Chunk* mixerDecode(const std::vector<unsigned char>& bytes) {

@@ -30,12 +30,11 @@ std::vector<int> finishedChannels() {
     return gFinished;
 }
 
-class Sound : public PlatformTest {
+class Sound : public AudioPlatformTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
+        AudioPlatformTest::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(sdl_testing::audioOpen()) << "the dummy audio driver should open";
         {
             std::lock_guard<std::mutex> lock(gFinishedLock);
             gFinished.clear();
