@@ -20,7 +20,7 @@ cmake --build "$out/host" -j"$jobs" --target assets tirpa-trace
 echo "== the site and tirpa-trace.js"
 emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DTB_WERROR=ON -DTB_BUILD_TESTS=OFF \
   -DTB_WEB_DEPS="$deps" -DTB_WEB_ASSETS="$out/host" -DTB_PYTHON=/usr/bin/python3 >/dev/null
-cmake --build "$out" -j"$jobs" --target tirpa-brumli tirpa-trace
+cmake --build "$out" -j"$jobs" --target web_site tirpa-trace
 echo "site: $out/site"
 
 # What a visitor downloads, compressed as a static host serves it.

@@ -7,6 +7,17 @@ out="$root/build-web"
 echo "== web build"
 bash "$root/tools/build-web.sh"
 
+echo "== the site's size"
+# What a first visit downloads, every file compressed as a static host serves it, has a budget.
+budget=2000000
+total=0
+for f in "$out"/site/*; do total=$((total + $(gzip -9c "$f" | wc -c))); done
+if [ "$total" -ge "$budget" ]; then
+  echo "FAIL the site is $total bytes gzipped, over its budget: it must stay under $budget" >&2
+  exit 1
+fi
+echo "ok   the site is $total bytes gzipped, under its budget of $budget"
+
 echo "== tirpa-trace.js against tirpa-trace"
 bash "$root/tests/web/trace_identity.sh" "$out/host/tirpa-trace" "$out/tirpa-trace.js" "$out/host"
 
@@ -32,3 +43,4 @@ while True:
         time.sleep(0.05)
 WAIT
 node "$tests/site_test.mjs" "http://127.0.0.1:$port/" "$out/host/graphic"
+node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$out/host/graphic"

@@ -1,6 +1,7 @@
 #include "icons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -51,14 +52,43 @@ Image reduced(const Image& picture, int factor) {
     return out;
 }
 
+// A launcher's mask keeps at least the circle of 80 % of the icon's size about its centre.
+bool artInsideSafeCircle(const Image& icon, Rgb background) {
+    const double centre = icon.width() / 2.0, radius = 0.4 * icon.width();
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            if (!(icon.at(x, y) == background) && std::hypot(x + 0.5 - centre, y + 0.5 - centre) > radius) return false;
+    return true;
+}
+
+void requireArcherSize(const Image& archer) {
+    if (archer.width() != 48 || archer.height() != 48) throw std::runtime_error("the icons want a 48 x 48 archer");
+}
+
 }  // namespace
 
 std::vector<Icon> paintIcons(const Image& archer) {
-    if (archer.width() != 48 || archer.height() != 48) throw std::runtime_error("the icons want a 48 x 48 archer");
+    requireArcherSize(archer);
     const Image icon64 = centredOn(archer, 64);
     return {{16, reduced(archer, 3)},      {24, reduced(archer, 2)},      {32, reduced(icon64, 2)},
             {48, archer},                  {64, icon64},                  {128, enlarged(icon64, 2)},
             {256, enlarged(icon64, 4)}};
+}
+
+std::vector<Icon> paintWebIcons(const Image& archer, Rgb background) {
+    requireArcherSize(archer);
+    const Image icon64 = centredOn(archer, 64);
+    // The largest whole factor that keeps every pixel of the archer inside the safe circle.
+    constexpr int kSize = 512;
+    Image maskable;
+    for (int factor = kSize / archer.width(); factor >= 1 && maskable.width() == 0; --factor) {
+        Image candidate(kSize, kSize, background);
+        const int offset = (kSize - archer.width() * factor) / 2;
+        candidate.blit(archer, offset, offset, factor);
+        if (artInsideSafeCircle(candidate, background)) maskable = candidate;
+    }
+    if (maskable.width() == 0) throw std::runtime_error("the archer does not fit a maskable icon");
+    return {{192, enlarged(icon64, 3)}, {512, enlarged(icon64, 8)}, {kSize, maskable, true}};
 }
 
 }  // namespace assetgen

@@ -128,6 +128,14 @@ void run(const fs::path& sources, const fs::path& output) {
         fs::create_directories(dir);
         writePng(dir / "tirpa-brumli.png", icon.picture, true);
     }
+    // The web app's icons, as palette PNGs: every first visit of the page downloads them. The
+    // maskable one stands on the app's background colour, black as its manifest has it.
+    for (const Icon& icon : paintWebIcons(sprites.picture("tirpa"), Rgb{0, 0, 0})) {
+        const fs::path dir = output / "icon" / (std::to_string(icon.size) + "x" + std::to_string(icon.size));
+        fs::create_directories(dir);
+        writeIndexedPng(dir / (icon.maskable ? "tirpa-brumli-maskable.png" : "tirpa-brumli.png"), icon.picture,
+                        !icon.maskable);
+    }
     // Windows takes the 64-pixel icon as an .ico beside them.
     writeIcoFromPng(output / "icon" / "tirpa-brumli.ico", output / "icon" / "64x64" / "tirpa-brumli.png", 64);
 
