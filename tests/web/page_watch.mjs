@@ -1,6 +1,5 @@
 // What the web tests watch on the game's page: every picture put on the canvas, the title's time on
-// screen, and the pixel matching that finds the game's pictures there. The same watcher as in
-// site_test.mjs, as a module the offline test imports.
+// screen, and the pixel matching that finds the game's pictures there.
 
 // Counts every picture the game puts on the canvas (SDL's software renderer draws each frame with
 // one putImageData), and gives the checks the canvas's pixels. The first frame that shows the title

@@ -9,6 +9,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
+import { instrumentPage } from "./page_watch.mjs";
 
 const [url, graphic] = process.argv.slice(2);
 if (!url || !graphic) {
@@ -22,87 +23,6 @@ let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures += 1;
-}
-
-// Counts every picture the game puts on the canvas (SDL's software renderer draws each frame with
-// one putImageData), and gives the checks the canvas's pixels. The first frame that shows the title
-// is kept with the time it was put and the time the browser next drew the page: the title's time
-// on screen, whatever the program does next on the page's thread.
-function instrumentPage() {
-  const kTitle = "タイトル画面.png";
-  const frames = [];
-  const title = { frame: null, waiting: [] };  // frames put before the title picture was known
-  function lookForTitle(frame) {
-    if (title.frame === null && tbTest.match(kTitle, 0, 0, frame.image) > 0.9) title.frame = frame;
-  }
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-    frames.push(performance.now());
-    if (title.frame === null) {
-      const frame = { put: frames.at(-1), drawn: null,
-                      image: new ImageData(new Uint8ClampedArray(image.data), image.width, image.height) };
-      requestAnimationFrame(() => { frame.drawn = performance.now(); });
-      if (pictures[kTitle]) lookForTitle(frame);
-      else title.waiting.push(frame);
-    }
-    return put.call(this, image, ...rest);
-  };
-  const pictures = {};
-  window.tbTest = {
-    frames,
-    async addPicture(name, base64) {
-      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-      const context = canvas.getContext("2d");
-      context.drawImage(bitmap, 0, 0);
-      pictures[name] = context.getImageData(0, 0, bitmap.width, bitmap.height);
-      if (name === kTitle) title.waiting.splice(0).forEach(lookForTitle);
-    },
-    // When the first frame showing the title was put on the canvas and drawn; null before then.
-    titleFrame() { return title.frame && title.frame.drawn !== null ? { put: title.frame.put, drawn: title.frame.drawn } : null; },
-    screen() {
-      const canvas = document.getElementById("canvas");
-      return canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-    },
-    // The share of the picture's pixels (green ones are transparent) found on the screen with its
-    // top-left corner at (left, top).
-    match(name, left, top, screen = this.screen()) {
-      const p = pictures[name];
-      let same = 0, counted = 0;
-      const step = p.width >= 320 ? 4 : 1;
-      for (let y = 0; y < p.height; y += step) {
-        for (let x = 0; x < p.width; x += step) {
-          const i = (y * p.width + x) * 4;
-          const [r, g, b] = [p.data[i], p.data[i + 1], p.data[i + 2]];
-          if (r === 0 && g === 255 && b === 0) continue;
-          const sx = left + x, sy = top + y;
-          if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height) continue;
-          counted += 1;
-          const j = (sy * screen.width + sx) * 4;
-          if (Math.abs(screen.data[j] - r) + Math.abs(screen.data[j + 1] - g) + Math.abs(screen.data[j + 2] - b) <= 6) same += 1;
-        }
-      }
-      return counted ? same / counted : 0;
-    },
-    // A whole-screen picture shown behind the texts.
-    shows(name) { return this.match(name, 0, 0) > 0.9; },
-    // The archer sprite centred on (x, y).
-    archerAt(x, y) { return this.match("tirpa.png", x - 24, y - 24) > 0.9; },
-    // An arrow anywhere in the band to the right of (x, y).
-    arrowRightOf(x, y) {
-      const screen = this.screen();
-      for (let top = y - 16; top <= y + 8; top += 1)
-        for (let left = x + 12; left < screen.width - 24; left += 1)
-          if (this.match("tirpa_ya.png", left, top, screen) > 0.95) return true;
-      return false;
-    },
-    audioState() {
-      const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
-      return audio ? audio.state : "none";
-    },
-    framesSince(time) { return frames.filter((t) => t >= time).length; },
-  };
 }
 
 const profile = mkdtempSync(join(tmpdir(), "tirpa-chromium-"));
