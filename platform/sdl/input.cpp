@@ -1,6 +1,7 @@
 // The window's events, the player's keys, pauses and the mouse snapshot every frame reads.
 #include "hands.h"
 #include "mouse_buttons.h"
+#include "pad_mapping.h"
 #include "platform.h"
 #include "pointer_position.h"
 #include "sdl_state.h"
@@ -12,9 +13,57 @@ namespace {
 
 constexpr Uint32 kPausedWaitMs = 250;  // how long a paused game sleeps between looks at the queue
 
+double gFixedPadStep = 0;
+
 // A pause the player chose outlasts any change of focus.
 bool paused(const SdlState& state) {
-    return state.input.focusLost || state.input.minimised || state.controls.paused;
+    return state.input.focusLost || state.input.minimised || state.controls.paused || state.input.padLost;
+}
+
+// Any press of any hand resumes a game held by an unplugged pad. P and Start only resume it:
+// they would pause again otherwise.
+bool resumesLostPad(InputState& in, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN: in.padLost = false; return false;
+        case SDL_CONTROLLERBUTTONDOWN:
+            in.padLost = false;
+            return event.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+        case SDL_KEYDOWN:
+            if (event.key.repeat != 0 ||
+                playerActionFor(event.key.keysym.sym, event.key.keysym.mod, false) != PlayerAction::TogglePause)
+                return false;
+            in.padLost = false;
+            return true;
+        default: return false;
+    }
+}
+
+// Pads arrive and leave at any time; one that played and leaves pauses the game, as consoles do.
+void handlePad(InputState& in, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            const SDL_JoystickID pad = padPlugged(in.pads, event.cdevice.which);
+            if (pad >= 0) padConnected(in.hands, pad);
+            return;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            padUnplugged(in.pads, event.cdevice.which);
+            if (padDisconnected(in.hands, event.cdevice.which)) in.padLost = true;
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+            // Start pauses and resumes exactly as P does.
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) togglePlayerPause(*sdlState());
+            [[fallthrough]];
+        case SDL_CONTROLLERBUTTONUP:
+            padButton(in.hands, event.cbutton.which, static_cast<SDL_GameControllerButton>(event.cbutton.button),
+                      event.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            padAxis(in.hands, event.caxis.which, static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value);
+            return;
+        default: return;
+    }
 }
 
 void handle(InputState& in, const SDL_Event& event) {
@@ -22,6 +71,7 @@ void handle(InputState& in, const SDL_Event& event) {
         in.quit = true;
         return;
     }
+    if (in.padLost && resumesLostPad(in, event)) return;
     // Mouse events SDL makes from touches (where the system makes them at all) are not the mouse's.
     switch (event.type) {
         case SDL_KEYDOWN: handlePlayerKey(*sdlState(), event.key); return;
@@ -37,6 +87,11 @@ void handle(InputState& in, const SDL_Event& event) {
             fingerMoved(in.hands, event.tfinger.touchId, event.tfinger.fingerId, event.tfinger.dx, event.tfinger.dy);
             return;
         case SDL_FINGERUP: fingerUp(in.hands, event.tfinger.touchId, event.tfinger.fingerId); return;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: handlePad(in, event); return;
         default: break;
     }
     if (event.type != SDL_WINDOWEVENT) return;
@@ -62,19 +117,30 @@ void drainEvents(InputState& in) {
     while (SDL_PollEvent(&event)) handle(in, event);
 }
 
+// The time a pad moves the pointer for: since the last snapshot, as the frames really came.
+double padStep(InputState& in) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = padStepSeconds(in.lastSample, now, SDL_GetPerformanceFrequency());
+    in.lastSample = now;
+    return gFixedPadStep > 0 ? gFixedPadStep : seconds;
+}
+
 // The finger scale is only worked out while fingers play.
 void sampleHands(const WindowState& v, InputState& in) {
     const bool touch = in.hands.active == HandsState::Hand::Touch;
+    const bool mouse = in.hands.active == HandsState::Hand::Mouse;
     const HandSnapshot now =
-        sdl_layer::sampleHands(in.hands, touch ? in.hands.last.pointer : pointerOnSurface(v),
+        sdl_layer::sampleHands(in.hands, mouse ? pointerOnSurface(v) : in.hands.last.pointer,
                                gameMouseButtons(SDL_GetMouseState(nullptr, nullptr)),
-                               touch ? fingerScale(v) : FingerScale{}, readSpecialControl());
+                               touch ? fingerScale(v) : FingerScale{}, readSpecialControl(), padStep(in));
     in.mouseX = now.pointer.x;
     in.mouseY = now.pointer.y;
     in.buttons = now.buttons;
 }
 
 }  // namespace
+
+void setFixedPadStep(double seconds) { gFixedPadStep = seconds; }
 
 }  // namespace sdl_layer
 
@@ -93,13 +159,14 @@ int ProcessMessages() {
         pauseSound(state->sound, true);
         while (paused(*state) && !in.quit) {
             // Again after every event: the window may have changed size.
-            if (state->controls.paused) showPausedFrame(state->window);
+            if (state->controls.paused || in.padLost) showPausedFrame(state->window);
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(in, event);
             drainEvents(in);
         }
         pauseSound(state->sound, false);
         forgetBetweenFrames(in.hands, readSpecialControl());
+        in.lastSample = 0;  // the pad's pointer does not make up the pause
         resynchronisePresenting(*state);
     }
     if (in.quit) return -1;

@@ -34,6 +34,7 @@ int InitPlatform() {
     openText(state->text);
     openSound(state->sound);
     startPlayerControls(*state);
+    openPads(state->input.pads);
     startPresenting(state->window);
     gState = std::move(state);
     return 0;
@@ -42,6 +43,7 @@ int InitPlatform() {
 int ShutdownPlatform() {
     if (!running()) return -1;
     finishPresenting(gState->window);
+    closePads(gState->input.pads);
     closeSound(gState->sound);
     closeText(gState->text);
     closeImages(gState->images);

@@ -129,7 +129,7 @@ void handlePlayerKey(SdlState& state, const SDL_KeyboardEvent& key) {
     switch (playerActionFor(key.keysym.sym, key.keysym.mod, fullscreenNow(state.window))) {
         case PlayerAction::ToggleFullscreen: switchWindowMode(state, fullscreenNow(state.window) ? 1 : 0); break;
         case PlayerAction::LeaveFullscreen: switchWindowMode(state, 1); break;
-        case PlayerAction::TogglePause: c.paused = !c.paused; break;
+        case PlayerAction::TogglePause: togglePlayerPause(state); break;
         case PlayerAction::ToggleMute:
             c.muted = !c.muted;
             muteSound(state.sound, c.muted);
@@ -137,6 +137,8 @@ void handlePlayerKey(SdlState& state, const SDL_KeyboardEvent& key) {
         case PlayerAction::Ignore: break;
     }
 }
+
+void togglePlayerPause(SdlState& state) { state.controls.paused = !state.controls.paused; }
 
 void showPausedFrame(const WindowState& v) {
     composeWindow(v);

@@ -35,6 +35,7 @@ PlayerAction playerActionFor(SDL_Keycode key, Uint16 modifiers, bool fullscreen)
 
 void startPlayerControls(SdlState& state);  // once the sound is open: the start's mute
 void handlePlayerKey(SdlState& state, const SDL_KeyboardEvent& key);
+void togglePlayerPause(SdlState& state);  // P, or a pad's Start
 // The window has a new size or place: after a switch, the pointer goes back over its picture point.
 void handleWindowChanged(SdlState& state);
 // Shows the last frame dimmed with a small "PAUSE" sign over it; the back buffer stays untouched.

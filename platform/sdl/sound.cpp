@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,10 @@ constexpr int kMixerRate = 44100;
 constexpr int kMixerChannels = 1;  // every sound of the game is mono: half the memory of stereo
 constexpr int kMixerChunkSamples = 1024;  // about 23 ms
 constexpr int kMaxPlayBuffers = 32;
+
+// The game never tells the platform that the archer lost a life, but it plays this sound exactly
+// then: the pads rumble whenever it is played. Kept here, in the layer, so the game stays as it is.
+constexpr std::string_view kLifeLostSound = "sound\\tirpa_damage.ogg";
 
 Sound* findSound(int handle) {
     SdlState* state = sdlState();
@@ -140,6 +145,7 @@ int LoadSound(const char* path, int buffers, int) {
 
     Sound sound;
     sound.buffers = std::clamp(buffers, 1, kMaxPlayBuffers);
+    sound.rumbles = path == kLifeLostSound;
     SoundState& mixer = state->sound;
     if (mixer.open && !queueDecoding(mixer, sound, std::move(*bytes))) return kInvalidHandle;
     if (mixer.openAfterFirstFrame) sound.file = std::move(*bytes);
@@ -161,6 +167,7 @@ int SetSoundVolume(int volume, int sound) {
 int PlaySound(int sound, int mode, int restart) {
     Sound* s = findSound(sound);
     if (s == nullptr || (mode != kPlayOnce && mode != kPlayLoop)) return -1;
+    if (s->rumbles) rumblePads(sdlState()->input.pads);  // silent or not
     if (!s->audible) return 0;
     Mix_Chunk* chunk = soundChunk(sdlState()->sound, *s);
     const int channel = s->firstChannel + s->next;

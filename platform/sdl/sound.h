@@ -28,6 +28,7 @@ struct Sound {
     int buffers = 0;
     int next = 0;  // the buffer the next start takes
     int volume = MIX_MAX_VOLUME;
+    bool rumbles = false;  // playing it shakes the pads (sound.cpp)
 };
 
 // The sound's part of the platform's state.
