@@ -79,7 +79,7 @@ const std::vector<std::string> kTraceOptions = {"Usage: tirpa-trace", "--passes 
                                                 "--fail-init", "--help", "--version"};
 
 const Case kCases[] = {
-    {"GameHelp", kGame, {"--help"}, 0, {kUsage, "--fullscreen", "--mute", "F11", "Alt+Enter", "Esc", "Pause", "Touchscreen:", "graphic/", "sound/"}, ""},
+    {"GameHelp", kGame, {"--help"}, 0, {kUsage, "--fullscreen", "--mute", "F11", "Alt+Enter", "Esc", "Pause", "Touchscreen:", "Gamepad:", "Start", "graphic/", "sound/"}, ""},
     {"GameShortHelp", kGame, {"-h"}, 0, {kUsage}, ""},
     {"GameVersion", kGame, {"--version"}, 0, {"tirpa-brumli " TB_VERSION "\n"}, ""},
     {"GameUnknownOption", kGame, {"--bogus"}, 2, {}, "tirpa-brumli: unknown option '--bogus' (try 'tirpa-brumli --help')\n"},
