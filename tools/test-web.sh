@@ -44,3 +44,4 @@ while True:
 WAIT
 node "$tests/site_test.mjs" "http://127.0.0.1:$port/" "$out/host/graphic"
 node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$out/host/graphic"
+node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"

@@ -1,0 +1,157 @@
+// The game in a web page played with a gamepad only, in Debian's headless Chromium:
+//
+//   node pad_test.mjs URL
+//
+// The page gets a scripted pad before it loads: a navigator.getGamepads stand-in with a standard
+// layout (the browser's Gamepad API is what SDL reads) and the gamepadconnected event. The game
+// reports every frame it presents (TIRPA_PROGRESS, set before it starts), and every wait is on
+// those reports: from the title through a run to the result screen with pad presses and the stick.
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [url] = process.argv.slice(2);
+if (!url) {
+  console.error("usage: node pad_test.mjs URL");
+  process.exit(2);
+}
+const kLong = 120_000;  // ms: any wait on the page, a busy machine included
+// The standard layout's buttons (the Gamepad API's "standard" mapping).
+const kA = 0, kB = 1, kRightTrigger = 7, kStart = 9;
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures += 1;
+}
+
+// Runs in the page before any of its scripts.
+function installPad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: "Tirpa test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+                timestamp: performance.now(), axes: [0, 0, 0, 0], buttons, vibrationActuator: null };
+  navigator.getGamepads = () => [pad, null, null, null];
+  const changed = () => { pad.timestamp = performance.now(); };
+  window.tbPad = {
+    press(i, down) { buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; changed(); },
+    stick(x, y) { pad.axes = [x, y, 0, 0]; changed(); },
+  };
+  const connected = new Event("gamepadconnected");
+  connected.gamepad = pad;
+  window.dispatchEvent(connected);
+
+  // The game's per-frame report, asked for before it starts and kept as it comes.
+  window.tbFrames = [];
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get() { return module; },
+    set(m) {
+      module = m;
+      if (m.tbWatched) return;
+      m.tbWatched = true;
+      m.preRun = [...(m.preRun || []), () => { ENV.TIRPA_PROGRESS = "1"; }];
+      const printErr = m.printErr;
+      m.printErr = (text) => {
+        const f = /^tirpa-progress frame (\d+) screen (\w+) buttons (\d+) pointer (-?\d+) (-?\d+)/.exec(text);
+        if (f) window.tbFrames.push({ frame: +f[1], screen: f[2], buttons: +f[3], x: +f[4], y: +f[5] });
+        else if (printErr) printErr(text);
+      };
+    },
+  });
+}
+
+const profile = mkdtempSync(join(tmpdir(), "tirpa-chromium-"));
+const browser = await puppeteer.launch({
+  executablePath: "/usr/bin/chromium",
+  headless: true,
+  userDataDir: profile,
+  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--autoplay-policy=no-user-gesture-required", "--window-size=1400,1100"],
+});
+try {
+  const page = await browser.newPage();
+  page.setDefaultTimeout(kLong);
+  await page.setViewport({ width: 1400, height: 1100 });
+  page.on("pageerror", (error) => { console.log(`page error: ${error.message}`); failures += 1; });
+  await page.evaluateOnNewDocument(installPad);
+  await page.goto(url, { waitUntil: "domcontentloaded" });
+
+  const last = () => page.evaluate(() => tbFrames.at(-1) || null);
+  const framesAfter = (frame) => page.evaluate((n) => tbFrames.filter((f) => f.frame > n), frame);
+  const waitFor = (predicate, ...args) => page.waitForFunction(predicate, { polling: 20 }, ...args);
+
+  // The title, then A: a click that starts play.
+  await waitFor(() => tbFrames.length > 30 && tbFrames.at(-1).screen === "Title");
+  check(true, "the game reports its frames on the title");
+  const beforeA = (await last()).frame;
+  // A real stick at rest wobbles a little; SDL takes the first value it hears from an axis as
+  // its centre, so the scripted one reports such a wobble first too.
+  await page.evaluate(() => tbPad.stick(0.02, -0.02));
+  await page.evaluate((a) => tbPad.press(a, true), kA);
+  await waitFor(() => tbFrames.at(-1).screen === "Play");
+  const pressed = (await framesAfter(beforeA)).find((f) => f.buttons & 1);
+  check(pressed !== undefined, "A holds the left button: a click on the title starts play");
+  if (pressed) console.log(`figure: A pressed after frame ${beforeA} reached frame ${pressed.frame} ` +
+                           `(${pressed.frame - beforeA} frame(s) later)`);
+  await page.evaluate((a) => tbPad.press(a, false), kA);
+  await waitFor(() => tbFrames.at(-1).buttons === 0);
+
+  // Full tilt right: the pointer moves about 800 / 60 pixels a frame, and stops with the stick.
+  const start = await last();
+  await page.evaluate(() => tbPad.stick(1, 0));
+  await waitFor((n) => tbFrames.filter((f) => f.frame > n && f.x > tbFrames.find((g) => g.frame === n).x).length >= 20,
+                start.frame);
+  await page.evaluate(() => tbPad.stick(0, 0));
+  const moved = (await framesAfter(start.frame)).filter((f, i, all) => i > 0 && f.x > all[i - 1].x);
+  const steps = moved.slice(1, 19).map((f, i) => f.x - moved[i].x);
+  const perFrame = steps.reduce((a, b) => a + b, 0) / Math.max(1, steps.length);
+  console.log(`figure: full tilt moved the pointer ${perFrame.toFixed(2)} pixels a frame (steps ${steps.join(" ")})`);
+  check(perFrame > 11 && perFrame < 16, "full tilt moves the pointer at about 13 pixels a frame");
+  const stopped = (await last()).frame;
+  await waitFor((n) => tbFrames.filter((f) => f.frame > n).length >= 10, stopped);
+  const still = (await framesAfter(stopped + 2)).map((f) => f.x);
+  check(still.every((x) => x === still[0]), `the stick let go, the pointer stays (${still.slice(0, 5).join(" ")})`);
+  check(still[0] > start.x + 200, `the pointer went right from ${start.x} to ${still[0]}`);
+
+  // Back to the middle with the stick left, then the buttons: the right trigger shoots, B is the
+  // special attack.
+  await page.evaluate(() => tbPad.stick(-1, 0));
+  await waitFor(() => tbFrames.at(-1).x < 320);
+  await page.evaluate(() => tbPad.stick(0, 0));
+  for (const [name, button, bit] of [["the right trigger", kRightTrigger, 1], ["B", kB, 2]]) {
+    await page.evaluate((b) => tbPad.press(b, true), button);
+    await waitFor((m) => (tbFrames.at(-1).buttons & m) !== 0, bit);
+    await page.evaluate((b) => tbPad.press(b, false), button);
+    await waitFor((m) => (tbFrames.at(-1).buttons & m) === 0, bit);
+    check(true, `${name} holds mouse button ${bit}`);
+  }
+
+  // Start pauses: no frame comes until Start again.
+  await page.evaluate((s) => tbPad.press(s, true), kStart);
+  await page.waitForFunction(() => {
+    const n = tbFrames.length;
+    return new Promise((done) => setTimeout(() => done(tbFrames.length === n), 1000));
+  }, { polling: 50 });
+  check(true, "Start paused the game: a second without a frame");
+  await page.evaluate((s) => tbPad.press(s, false), kStart);
+  const paused = await page.evaluate(() => tbFrames.length);
+  await page.evaluate((s) => tbPad.press(s, true), kStart);
+  await waitFor((n) => tbFrames.length > n + 10, paused);
+  await page.evaluate((s) => tbPad.press(s, false), kStart);
+  check(true, "Start again resumed it");
+
+  // The run to its end: the archer stays in the enemies' way until her lives are gone.
+  await page.waitForFunction(() => tbFrames.at(-1).screen === "Result", { polling: 200, timeout: 600_000 });
+  check(true, "the run was played to the result screen");
+} finally {
+  await browser.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+if (failures) {
+  console.log(`${failures} check(s) failed`);
+  process.exit(1);
+}
+console.log("all gamepad page checks passed");
