@@ -1,8 +1,10 @@
 // The window's events, the player's keys, pauses and the mouse snapshot every frame reads.
+#include "hands.h"
 #include "mouse_buttons.h"
 #include "platform.h"
 #include "pointer_position.h"
 #include "sdl_state.h"
+#include "special_control.h"
 
 namespace sdl_layer {
 
@@ -20,9 +22,22 @@ void handle(InputState& in, const SDL_Event& event) {
         in.quit = true;
         return;
     }
-    if (event.type == SDL_KEYDOWN) {
-        handlePlayerKey(*sdlState(), event.key);
-        return;
+    // Mouse events SDL makes from touches (where the system makes them at all) are not the mouse's.
+    switch (event.type) {
+        case SDL_KEYDOWN: handlePlayerKey(*sdlState(), event.key); return;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) mouseMoved(in.hands);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID)
+                mousePressed(in.hands, gameMouseButtons(SDL_BUTTON(event.button.button)));
+            return;
+        case SDL_FINGERDOWN: fingerDown(in.hands, event.tfinger.touchId, event.tfinger.fingerId); return;
+        case SDL_FINGERMOTION:
+            fingerMoved(in.hands, event.tfinger.touchId, event.tfinger.fingerId, event.tfinger.dx, event.tfinger.dy);
+            return;
+        case SDL_FINGERUP: fingerUp(in.hands, event.tfinger.touchId, event.tfinger.fingerId); return;
+        default: break;
     }
     if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
@@ -47,11 +62,16 @@ void drainEvents(InputState& in) {
     while (SDL_PollEvent(&event)) handle(in, event);
 }
 
-void sampleMouse(const WindowState& v, InputState& in) {
-    const SurfacePoint point = pointerOnSurface(v);
-    in.mouseX = point.x;
-    in.mouseY = point.y;
-    in.buttons = gameMouseButtons(SDL_GetMouseState(nullptr, nullptr));
+// The finger scale is only worked out while fingers play.
+void sampleHands(const WindowState& v, InputState& in) {
+    const bool touch = in.hands.active == HandsState::Hand::Touch;
+    const HandSnapshot now =
+        sdl_layer::sampleHands(in.hands, touch ? in.hands.last.pointer : pointerOnSurface(v),
+                               gameMouseButtons(SDL_GetMouseState(nullptr, nullptr)),
+                               touch ? fingerScale(v) : FingerScale{}, readSpecialControl());
+    in.mouseX = now.pointer.x;
+    in.mouseY = now.pointer.y;
+    in.buttons = now.buttons;
 }
 
 }  // namespace
@@ -79,10 +99,11 @@ int ProcessMessages() {
             drainEvents(in);
         }
         pauseSound(state->sound, false);
+        forgetBetweenFrames(in.hands, readSpecialControl());
         resynchronisePresenting(*state);
     }
     if (in.quit) return -1;
-    sampleMouse(state->window, in);
+    sampleHands(state->window, in);
     return 0;
 }
 

@@ -1,7 +1,9 @@
-// Where the pointer is on the 640 x 480 surface, read every frame. Every system asks SDL
-// (pointer_position_default.cpp) but the web, where the page itself tracks the pointer.
+// Where the pointer is on the 640 x 480 surface, read every frame, and how far a finger's motion
+// goes on it. Every system asks SDL (pointer_position_default.cpp) but the web, where the page
+// itself tracks the pointer and the canvas element may be larger than the picture it shows.
 #pragma once
 
+#include "hands.h"
 #include "screen_mapping.h"
 #include "window.h"
 
@@ -10,5 +12,9 @@ namespace sdl_layer {
 // The surface pixel under the pointer, also outside the window where the system can tell; where it
 // cannot, the position seen last inside the window stays.
 SurfacePoint pointerOnSurface(const WindowState& window);
+
+// Surface pixels per unit of SDL's finger coordinates, which span the area that takes touches;
+// zero while no picture is shown.
+FingerScale fingerScale(const WindowState& window);
 
 }  // namespace sdl_layer

@@ -34,4 +34,12 @@ SurfacePoint pointerOnSurface(const WindowState& v) {
     return windowToSurface(x, y, windowGeometry(v));
 }
 
+// SDL gives fingers across the window; the picture is letterboxed in its drawable pixels.
+FingerScale fingerScale(const WindowState& v) {
+    const WindowGeometry g = windowGeometry(v);
+    if (g.viewport.w <= 0 || g.viewport.h <= 0) return {};
+    return {static_cast<double>(g.drawableWidth) * kSurfaceWidth / g.viewport.w,
+            static_cast<double>(g.drawableHeight) * kSurfaceHeight / g.viewport.h};
+}
+
 }  // namespace sdl_layer

@@ -42,6 +42,22 @@ TEST_F(RealGame, ClicksInTheFirstFramesAndHeldButtonsStartNothingAFreshClickStar
     closeAndExpectZero();
 }
 
+// A click whose release follows its press by 1 ms falls between two frames: the game still reads
+// it, for exactly one frame.
+TEST_F(RealGame, AClickQuickerThanAFrameStillStartsPlay) {
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitFrame(12)) << "no twelfth frame: the first eleven ignore clicks";
+    ASSERT_TRUE(moveTo(320, 240));
+    window->quickClick(1);
+    const auto play = waitScreen("Play");
+    ASSERT_TRUE(play) << "the quick click was lost";
+    EXPECT_EQ(play->buttons, kLeft);
+    const auto next = waitFrame(play->frame + 1);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->buttons, 0) << "the click was read for more than one frame";
+    closeAndExpectZero();
+}
+
 TEST_F(RealGame, TheArcherFollowsThePointerIsClampedAndShoots) {
     const Picture archer = loadPicture(kData + "/graphic/tirpa.png");
     const Picture arrow = loadPicture(kData + "/graphic/tirpa_ya.png");

@@ -345,6 +345,12 @@ void GameWindow::release(int button) const {
     XSync(display_.x(), False);
 }
 
+void GameWindow::quickClick(int button) const {
+    XTestFakeButtonEvent(display_.x(), static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(display_.x(), static_cast<unsigned>(button), False, 1);
+    XSync(display_.x(), False);
+}
+
 void GameWindow::sendClose() const {
     Display* d = display_.x();
     XEvent event{};

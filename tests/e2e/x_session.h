@@ -98,6 +98,8 @@ public:
     void moveTo(int x, int y) const;
     void press(int button) const;
     void release(int button) const;
+    // A press and its release 1 ms later, as a quick tap on a touchpad makes them.
+    void quickClick(int button) const;
     void sendClose() const;  // WM_DELETE_WINDOW client message
 
 private:

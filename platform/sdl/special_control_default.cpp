@@ -1,0 +1,7 @@
+#include "special_control.h"
+
+namespace sdl_layer {
+
+SpecialControl readSpecialControl() { return {}; }
+
+}  // namespace sdl_layer
