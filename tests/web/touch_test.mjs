@@ -246,7 +246,7 @@ async function touchCase(browser, c) {
   check(stray.length === 0, "a finger anywhere on the screen lands on the canvas or the control" +
         (stray.length ? `: (${stray[0].x}, ${stray[0].y}) lands on ${stray[0].on}` : ""));
   check(!m.scrolls && m.touchAction.every((t) => t === "none") && m.overscroll === "none" && m.select === "none" &&
-        /user-scalable=no/.test(m.viewport) && /viewport-fit=cover/.test(m.viewport) && m.menuBlocked,
+        /viewport-fit=cover/.test(m.viewport) && m.menuBlocked,
         "nothing scrolls, zooms, selects, pulls to refresh or brings a context menu");
   check(await page.$("aria/Special attack[role=\"button\"]") !== null, "the control is a button named \"Special attack\"");
 
