@@ -132,8 +132,10 @@ try {
   console.log(`figure: ${rate.fps.toFixed(2)} frames per second; frame gap median ${rate.median.toFixed(1)} ms, ` +
               `99th percentile ${rate.p99.toFixed(1)} ms, worst ${rate.worst.toFixed(1)} ms`);
   // The schedule is the game's own: a frame every 1/60 s, never faster, whatever the browser's
-  // refresh; how many frames a busy machine lets through is the figure above.
-  check(rate.median > 16.0 && rate.median < 17.4 && rate.fps < 60.5,
+  // refresh; how many frames a busy machine lets through is the figure above. A frame held up by
+  // less than four frames' time is made up at once (the pacer keeps its schedule), so the five
+  // seconds may hold up to four frames more than their 300.
+  check(rate.median > 16.0 && rate.median < 17.4 && rate.fps < 61,
         "the game's frames follow its own 60 per second schedule");
 
   // A hidden page pauses the game; shown again it goes on at its pace, with no rush of frames.
