@@ -43,5 +43,6 @@ while True:
         time.sleep(0.05)
 WAIT
 node "$tests/site_test.mjs" "http://127.0.0.1:$port/" "$out/host/graphic"
+node "$tests/touch_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$out/host/graphic"
 node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"

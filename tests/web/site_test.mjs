@@ -126,15 +126,17 @@ try {
     const times = tbTest.frames.slice(start);
     const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
     const seconds = (times[times.length - 1] - times[0]) / 1000;
-    return { fps: (times.length - 1) / seconds, median: gaps[gaps.length >> 1],
+    return { fps: (times.length - 1) / seconds, ahead: times.length - 1 - seconds * 60, median: gaps[gaps.length >> 1],
              p99: gaps[Math.floor(gaps.length * 0.99)], worst: gaps[gaps.length - 1] };
   });
   console.log(`figure: ${rate.fps.toFixed(2)} frames per second; frame gap median ${rate.median.toFixed(1)} ms, ` +
               `99th percentile ${rate.p99.toFixed(1)} ms, worst ${rate.worst.toFixed(1)} ms`);
   // The schedule is the game's own: a frame every 1/60 s, never faster, whatever the browser's
-  // refresh; how many frames a busy machine lets through is the figure above.
-  check(rate.median > 16.0 && rate.median < 17.4 && rate.fps < 60.5,
-        "the game's frames follow its own 60 per second schedule");
+  // refresh; how many frames a busy machine lets through is the figure above. A frame held up by
+  // less than four frames' time is made up at once (the pacer keeps its schedule), so the five
+  // seconds may hold up to four frames more than their 300, and one more at the window's edges.
+  check(rate.median > 16.0 && rate.median < 17.4 && rate.ahead <= 5,
+        `the game's frames follow its own 60 per second schedule (${rate.ahead.toFixed(1)} frames ahead of it)`);
 
   // A hidden page pauses the game; shown again it goes on at its pace, with no rush of frames.
   const setHidden = (hidden) => page.evaluate((h) => {
