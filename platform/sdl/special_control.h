@@ -1,5 +1,6 @@
-// A special-attack control beside the picture, which a page for touchscreens draws; read once a
-// frame. Only the web has one (special_control_web.cpp); elsewhere a second finger does its work.
+// The on-screen button for the special attack that the web page puts beside the picture when it
+// is played by touch, read once a frame. Only a browser has it; elsewhere a second finger does
+// its work and the button reads as never pressed.
 #pragma once
 
 #include "hands.h"

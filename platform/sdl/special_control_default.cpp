@@ -1,3 +1,4 @@
+// Outside a browser there is no on-screen button.
 #include "special_control.h"
 
 namespace sdl_layer {

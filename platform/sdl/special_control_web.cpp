@@ -1,5 +1,6 @@
-// The page keeps Module.tbSpecial = {held, presses}: how many fingers or pointers press its
-// control now, and how many presses there were in all (so a quick tap between frames counts).
+// web/index.html keeps Module.tbSpecial = {held, presses}: how many fingers or pointers press the
+// button now, and how many presses there were in all, so that a tap between two frames counts.
+// Before the page has made it, the button reads as never pressed.
 #include "special_control.h"
 
 #include <emscripten.h>
