@@ -13,8 +13,7 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync,
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
-import { instrumentPage } from "./page_watch.mjs";
+import { instrumentPage, launchChromium } from "./page_watch.mjs";
 
 const [url, site, graphic] = process.argv.slice(2);
 if (!url || !site || !graphic) {
@@ -122,17 +121,10 @@ function serve(dir) {
   });
 }
 
-const profile = mkdtempSync(join(tmpdir(), "tirpa-chromium-"));
 const copy = mkdtempSync(join(tmpdir(), "tirpa-site-"));
 const started = performance.now();
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--autoplay-policy=no-user-gesture-required", "--window-size=1400,1100"],
-});
+const chromium = await launchChromium();
+const browser = chromium.browser;
 let server = null;
 try {
   const files = siteFiles(site);
@@ -308,8 +300,7 @@ try {
   await context.close();
 } finally {
   if (server) server.stop();
-  await browser.close();
-  rmSync(profile, { recursive: true, force: true });
+  await chromium.close();
   rmSync(copy, { recursive: true, force: true });
 }
 console.log(`figure: the offline checks took ${((performance.now() - started) / 1000).toFixed(1)} s`);

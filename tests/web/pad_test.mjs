@@ -6,10 +6,7 @@
 // layout (the browser's Gamepad API is what SDL reads) and the gamepadconnected event. The game
 // reports every frame it presents (TIRPA_PROGRESS, set before it starts), and every wait is on
 // those reports: from the title through a run to the result screen with pad presses and the stick.
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./page_watch.mjs";
 
 const [url] = process.argv.slice(2);
 if (!url) {
@@ -62,15 +59,8 @@ function installPad() {
   });
 }
 
-const profile = mkdtempSync(join(tmpdir(), "tirpa-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--autoplay-policy=no-user-gesture-required", "--window-size=1400,1100"],
-});
+const chromium = await launchChromium();
+const browser = chromium.browser;
 try {
   const page = await browser.newPage();
   page.setDefaultTimeout(kLong);
@@ -147,8 +137,7 @@ try {
   await page.waitForFunction(() => tbFrames.at(-1).screen === "Result", { polling: 200, timeout: 600_000 });
   check(true, "the run was played to the result screen");
 } finally {
-  await browser.close();
-  rmSync(profile, { recursive: true, force: true });
+  await chromium.close();
 }
 if (failures) {
   console.log(`${failures} check(s) failed`);

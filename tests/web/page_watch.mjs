@@ -1,5 +1,25 @@
 // What the web tests watch on the game's page: every picture put on the canvas, the title's time on
-// screen, and the pixel matching that finds the game's pictures there.
+// screen, and the pixel matching that finds the game's pictures there; and the browser they run in.
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+
+// Debian's headless Chromium in a fresh profile of its own, with the flags this machine needs (no
+// background connections, sound without a click); close() also removes the profile.
+export async function launchChromium(options = {}) {
+  const profile = mkdtempSync(join(tmpdir(), "tirpa-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    ...options,
+    args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync",
+           "--autoplay-policy=no-user-gesture-required", "--window-size=1400,1100"],
+  });
+  return { browser, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
+}
 
 // Counts every picture the game puts on the canvas (SDL's software renderer draws each frame with
 // one putImageData), and gives the checks the canvas's pixels. The first frame that shows the title

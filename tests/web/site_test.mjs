@@ -5,11 +5,9 @@
 // URL serves the built site; GRAPHIC_DIR holds the game's pictures, which the checks look for on
 // the canvas. Every wait is on what the page shows or counts, with generous limits for a busy
 // machine. Prints the figures it measured: time to the title, frames per second, pause and resume.
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
-import { instrumentPage } from "./page_watch.mjs";
+import { instrumentPage, launchChromium } from "./page_watch.mjs";
 
 const [url, graphic] = process.argv.slice(2);
 if (!url || !graphic) {
@@ -25,15 +23,8 @@ function check(ok, what) {
   if (!ok) failures += 1;
 }
 
-const profile = mkdtempSync(join(tmpdir(), "tirpa-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--autoplay-policy=no-user-gesture-required", "--window-size=1400,1100"],
-});
+const chromium = await launchChromium();
+const browser = chromium.browser;
 try {
   const page = await browser.newPage();
   page.setDefaultTimeout(kLong);
@@ -169,8 +160,7 @@ try {
                              { polling: 200, timeout: 600_000 });
   check(true, "the run was played to the result screen");
 } finally {
-  await browser.close();
-  rmSync(profile, { recursive: true, force: true });
+  await chromium.close();
 }
 if (failures) {
   console.log(`${failures} check(s) failed`);

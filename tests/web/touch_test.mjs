@@ -8,10 +8,7 @@
 // line per frame on stderr), which the test switches on and keeps without the page's help. Every
 // wait is on that report or on the page, with generous limits for a busy machine. Leaves the
 // phone's screenshots in /tmp/tirpa-phone-landscape.png and /tmp/tirpa-phone-portrait.png.
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { launchChromium } from "./page_watch.mjs";
 
 const [url] = process.argv.slice(2);
 if (!url) {
@@ -424,23 +421,15 @@ async function safeAreaCase(browser) {
 }
 
 const started = Date.now();
-const profile = mkdtempSync(join(tmpdir(), "tirpa-chromium-"));
-const browser = await puppeteer.launch({
-  executablePath: "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  defaultViewport: null,  // each page's screen is emulated by the test itself
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-         "--autoplay-policy=no-user-gesture-required", "--window-size=1400,1100"],
-});
+// each page's screen is emulated by the test itself
+const chromium = await launchChromium({ defaultViewport: null });
+const browser = chromium.browser;
 try {
   await switchCase(browser);
   await safeAreaCase(browser);
   for (const c of cases) await touchCase(browser, c);
 } finally {
-  await browser.close();
-  rmSync(profile, { recursive: true, force: true });
+  await chromium.close();
 }
 console.log(`figure: the touch checks took ${((Date.now() - started) / 1000).toFixed(0)} s`);
 if (failures) {
