@@ -28,9 +28,12 @@ function installPad() {
   const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
   const pad = { id: "Tirpa test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
                 timestamp: performance.now(), axes: [0, 0, 0, 0], buttons, vibrationActuator: null };
-  navigator.getGamepads = () => [pad, null, null, null];
+  // Counting the reads tells when the game has seen a change: while paused no frame reports it.
+  let reads = 0;
+  navigator.getGamepads = () => { reads += 1; return [pad, null, null, null]; };
   const changed = () => { pad.timestamp = performance.now(); };
   window.tbPad = {
+    reads: () => reads,
     press(i, down) { buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; changed(); },
     stick(x, y) { pad.axes = [x, y, 0, 0]; changed(); },
   };
@@ -126,7 +129,12 @@ try {
     return new Promise((done) => setTimeout(() => done(tbFrames.length === n), 1000));
   }, { polling: 50 });
   check(true, "Start paused the game: a second without a frame");
+  // A release and press between two reads of the pad are one unbroken press to SDL, so the
+  // release is held until the game has read the pad a few times (each pump of SDL's events may
+  // read it twice: once to find pads, once to update them).
   await page.evaluate((s) => tbPad.press(s, false), kStart);
+  const readsAtRelease = await page.evaluate(() => tbPad.reads());
+  await waitFor((n) => tbPad.reads() >= n + 4, readsAtRelease);
   const paused = await page.evaluate(() => tbFrames.length);
   await page.evaluate((s) => tbPad.press(s, true), kStart);
   await waitFor((n) => tbFrames.length > n + 10, paused);
