@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for 64-bit Windows on this Linux machine: installs what is missing, builds (or
 # reuses) the static libraries, and leaves in build-windows/ tirpa-brumli.exe, tirpa-trace.exe, the
-# rule tests as .exe files, the portable zip and the installer.
+# rule tests and the SDL layer's hand tests as .exe files, the portable zip and the installer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-windows"
@@ -21,7 +21,7 @@ echo "== Windows programs"
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DTIRPA_WINDOWS_DEPS="$deps" -DTB_WINDOWS_ASSETS="$out/host" -DCMAKE_BUILD_TYPE=Release \
   -DTB_WERROR=ON >/dev/null
-targets=(tirpa-trace test_shell test_play test_presentation test_tools)
+targets=(tirpa-trace test_shell test_play test_presentation test_tools test_hands)
 if [ -n "$(cmake --build "$out" --target help | grep -x 'tirpa-brumli: phony')" ]; then
   targets+=(tirpa-brumli)
 fi

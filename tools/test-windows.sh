@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows game (tools/build-windows.sh) and tests it under Wine on a virtual X server:
-# the rule tests as .exe files, tirpa-trace.exe against the Linux tirpa-trace byte for byte, the
-# real game (window, title, play, result screen, closing, silence without an audio device), the zip
-# unpacked into a fresh folder, and the installer in a fresh Wine prefix with its uninstaller.
+# the rule tests and the SDL layer's hand tests as .exe files, tirpa-trace.exe against the Linux
+# tirpa-trace byte for byte, the real game (window, title, play, result screen, closing, silence
+# without an audio device), the zip unpacked into a fresh folder, and the installer in a fresh Wine
+# prefix with its uninstaller.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-windows"
@@ -32,6 +33,10 @@ for t in test_shell test_play test_presentation test_tools; do
   wine "$out/$t.exe" --gtest_brief=1 | tr -d '\r' | tail -n 3
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$t.exe failed under Wine" >&2; exit 1; }
 done
+
+echo "== the SDL layer's hands (mouse, fingers, pads) under Wine, dummy drivers"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy wine "$out/test_hands.exe" --gtest_brief=1 | tr -d '\r' | tail -n 3
+[ "${PIPESTATUS[0]}" -eq 0 ] || { echo "test_hands.exe failed under Wine" >&2; exit 1; }
 
 echo "== tirpa-trace.exe against the Linux tirpa-trace"
 traces="$out/trace-compare"

@@ -1,6 +1,7 @@
 #include "platform_fixture.h"
 
-#include <cstdlib>
+#include <SDL.h>
+
 #include <random>
 
 ScratchFolder::ScratchFolder() {
@@ -19,9 +20,9 @@ ScratchFolder::~ScratchFolder() {
 }
 
 void PlatformTest::SetUp() {
-    // Running the test program by hand works the same as under ctest.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Running the test program by hand (or under Wine) works the same as under ctest.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     scratch = std::make_unique<ScratchFolder>();
     SetWindowTitle("Tirpa & Brumli");
     ASSERT_EQ(InitPlatform(), 0);
