@@ -9,11 +9,11 @@ set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${TOOLCHAIN_PREFIX}-windres)
 
 # Libraries and packages come from the prefixes we name, never from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${TOOLCHAIN_PREFIX} ${TIRPA_WINDOWS_DEPS})
+set(CMAKE_FIND_ROOT_PATH /usr/${TOOLCHAIN_PREFIX} ${TB_DEPS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# TIRPA_WINDOWS_DEPS names the prefix of our own static libraries (tools/windows/build-deps.sh).
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TIRPA_WINDOWS_DEPS)
+# TB_DEPS names the prefix of our own static libraries (tools/deps/build-deps.sh windows).
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TB_DEPS)

@@ -1,5 +1,6 @@
-# The Windows build, cross-built on Linux with cmake/mingw-w64-x86_64.cmake and the static libraries
-# tools/windows/build-deps.sh makes (TIRPA_WINDOWS_DEPS). tools/build-windows.sh runs it all.
+# The Windows build (the windows preset, which tools/build-windows.sh uses), cross-built on Linux
+# with cmake/mingw-w64-x86_64.cmake and the static libraries tools/deps/build-deps.sh windows makes
+# (TB_DEPS).
 
 # Every program is one static .exe that needs only Windows' own DLLs.
 add_link_options(-static)
@@ -10,9 +11,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # The test programs are built here and run under Wine by tools/test-windows.sh, never at build time.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
-# The art and sound come from a Linux build's generator (tools/assetgen): the folder that holds its
-# graphic/ and sound/ and icon/.
-set(TB_WINDOWS_ASSETS "" CACHE PATH "A Linux build folder with the generated graphic/, sound/ and icon/")
+# The art and sound come from a Linux build's generator (tools/assetgen).
+include(${CMAKE_CURRENT_LIST_DIR}/host_assets.cmake)
 
 # The SDL libraries, static, and what their static links need besides.
 macro(tb_find_windows_sdl)

@@ -1,26 +1,19 @@
 #!/usr/bin/env bash
-# Builds the game for the web: installs what is missing, builds (or reuses) the libraries, then
-# the static site in build-web/site/ and tirpa-trace for node in build-web/tirpa-trace.js.
-# The pictures, sounds and icon come from a native build of the asset generator in build-web/host/,
-# which also holds the native tirpa-trace the web one is compared with.
+# Builds the game for the web (the web preset): installs what is missing; the configure builds (or
+# reuses from the cache) the libraries with tools/deps/build-deps.sh, and the build brings the
+# native art and sound build (build/release, which also holds the native tirpa-trace the web one
+# is compared with) up to date. Leaves the static site in build/web/site/ and tirpa-trace for node
+# in build/web/tirpa-trace.js.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="$root/build-web"
+out="$root/build/web"
 jobs="${TB_JOBS:-$(nproc)}"
 bash "$root/tools/setup-debian.sh" --web
-. "$root/tools/web/emscripten-env.sh"
-
-echo "== web libraries"
-deps="$(TB_JOBS="$jobs" bash "$root/tools/web/build-deps.sh" | tail -n1)"
-
-echo "== pictures and sounds"
-cmake -S "$root" -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DTB_BUILD_TESTS=OFF >/dev/null
-cmake --build "$out/host" -j"$jobs" --target assets tirpa-trace
+cd "$root"
 
 echo "== the site and tirpa-trace.js"
-emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DTB_WERROR=ON -DTB_BUILD_TESTS=OFF \
-  -DTB_WEB_DEPS="$deps" -DTB_WEB_ASSETS="$out/host" -DTB_PYTHON=/usr/bin/python3 >/dev/null
-cmake --build "$out" -j"$jobs" --target web_site tirpa-trace
+TB_JOBS="$jobs" cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
 echo "site: $out/site"
 
 # What a visitor downloads, compressed as a static host serves it.

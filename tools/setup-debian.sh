@@ -19,7 +19,7 @@ for set in "$@"; do
     --windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip unzip
                           xvfb xdotool x11-utils libx11-dev libxtst-dev) ;;
     # The web build and its tests; node from Debian only where no node is installed at all.
-    --web) packages+=(emscripten chromium python3-fonttools dpkg-dev)
+    --web) packages+=(emscripten ninja-build chromium python3-fonttools dpkg-dev)
            command -v node >/dev/null || packages+=(nodejs npm) ;;
   esac
 done

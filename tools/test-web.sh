@@ -3,7 +3,8 @@
 # prints, and the site, served on 127.0.0.1, is played in Debian's headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="$root/build-web"
+out="$root/build/web"
+host="$root/build/release"  # the art and sound, and the native tirpa-trace
 echo "== web build"
 bash "$root/tools/build-web.sh"
 
@@ -19,7 +20,7 @@ fi
 echo "ok   the site is $total bytes gzipped, under its budget of $budget"
 
 echo "== tirpa-trace.js against tirpa-trace"
-bash "$root/tests/web/trace_identity.sh" "$out/host/tirpa-trace" "$out/tirpa-trace.js" "$out/host"
+bash "$root/tests/tools/trace_identity.sh" "$host/tirpa-trace" "$host" "$host" node "$out/tirpa-trace.js"
 
 echo "== the site in headless Chromium"
 tests="$root/tests/web"
@@ -42,7 +43,7 @@ while True:
             sys.exit("the site's server did not start")
         time.sleep(0.05)
 WAIT
-node "$tests/site_test.mjs" "http://127.0.0.1:$port/" "$out/host/graphic"
+node "$tests/site_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"
 node "$tests/touch_test.mjs" "http://127.0.0.1:$port/"
-node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$out/host/graphic"
+node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$host/graphic"
 node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"

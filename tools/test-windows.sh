@@ -6,10 +6,13 @@
 # prefix with its uninstaller.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="$root/build-windows"
+out="$root/build/windows"
+host="$root/build/release"  # the art and sound, and the Linux tirpa-trace
 started=$(date +%s)
 bash "$root/tools/build-windows.sh"
-cmake --build "$out/host" -j"${TB_JOBS:-$(nproc)}" --target test_wine_game
+# The test that drives the Windows game under Wine is a Linux program of the ci build.
+(cd "$root" && cmake --preset ci >/dev/null && cmake --build --preset ci -j"${TB_JOBS:-$(nproc)}" --target test_wine_game)
+wine_game_test="$root/build/ci/tests/windows/test_wine_game"
 
 # No runtime installers that would need the internet; no desktop menu entries on this machine.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -39,49 +42,18 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy wine "$out/test_hands.exe" --gtest_b
 [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "test_hands.exe failed under Wine" >&2; exit 1; }
 
 echo "== tirpa-trace.exe against the Linux tirpa-trace"
-traces="$out/trace-compare"
-rm -rf "$traces"; mkdir -p "$traces"
-zeros="$(awk 'BEGIN { for (i = 1; i < 3000; ++i) printf "0,"; print 0 }')"
-# Held at the top edge, shooting, with every random number 0 (enemies in one row, healing items):
-# at x 200 the boss falls, at x 40 the archer loses to it after a long fight.
-printf '20 320 240 1\n22 320 240 0\n40 200 31 1\n' >"$traces/clear.txt"
-printf '20 320 240 1\n22 320 240 0\n40 40 31 1\n' >"$traces/boss.txt"
-# Sweeping up and down, shooting, the special attack now and then: lost within half a minute.
-awk 'BEGIN { print "20 320 240 1"; print "22 320 240 0"
-  for (p = 40; p < 4000; p += 4) print p, 90, int(240 + 190 * sin(p / 45)), (p % 300 < 8) ? 3 : 1 }' \
-  >"$traces/sweep.txt"
-# A restless pointer: anywhere, even outside the window, with any buttons, every few frames.
-awk 'BEGIN { srand(13); for (p = 1; p < 20000; p += 1 + int(rand() * 6))
-  print p, int(rand() * 800) - 80, int(rand() * 640) - 80, int(rand() * 8) }' >"$traces/restless.txt"
-data_w="$(winepath -w "$out/host")"
-compare() {
-  local name="$1"; shift
-  (cd "$traces" && "$out/host/tirpa-trace" --calls --dir "$out/host" "$@" >"$name.linux")
-  (cd "$traces" && wine "$out/tirpa-trace.exe" --calls --dir "$data_w" "$@" >"$name.windows")
-  if ! cmp -s "$traces/$name.linux" "$traces/$name.windows"; then
-    echo "tirpa-trace.exe differs from tirpa-trace on the $name run:" >&2
-    cmp "$traces/$name.linux" "$traces/$name.windows" >&2 || true
-    exit 1
-  fi
-  local last
-  last="$(tail -n 2 "$traces/$name.linux" | head -n 1 | grep -o '"pass":[0-9]*,"screen":"[A-Za-z]*"')"
-  echo "$name: identical, $(wc -l <"$traces/$name.linux") lines, $(wc -c <"$traces/$name.linux") bytes, last frame $last"
-  rm -f "$traces/$name.linux" "$traces/$name.windows"
-}
-compare clear --seed 1 --random "$zeros" --mouse clear.txt --passes 13000
-compare boss-fight-lost --seed 1 --random "$zeros" --mouse boss.txt --passes 12600
-compare sweep-lost --seed 2 --mouse sweep.txt --passes 2500
-compare restless --seed 7 --mouse restless.txt --passes 20000
+bash "$root/tests/tools/trace_identity.sh" "$host/tirpa-trace" "$host" "$(winepath -w "$host")" \
+  wine "$out/tirpa-trace.exe"
 
 echo "== the game under Wine"
-TB_WINDOWS_GAME="$out/tirpa-brumli.exe" "$out/host/tests/windows/test_wine_game" --gtest_brief=1
+TB_WINDOWS_GAME="$out/tirpa-brumli.exe" "$wine_game_test" --gtest_brief=1
 
 echo "== the zip unpacked into a fresh folder"
 unpacked="$out/zip-test"
 rm -rf "$unpacked"; mkdir -p "$unpacked"
 unzip -q "$out"/tirpa-brumli-*-windows-x64.zip -d "$unpacked"
 TB_WINDOWS_GAME="$(echo "$unpacked"/tirpa-brumli-*-windows-x64/tirpa-brumli.exe)" \
-  "$out/host/tests/windows/test_wine_game" --gtest_brief=1 --gtest_filter='*WithoutAnAudioDevice*'
+  "$wine_game_test" --gtest_brief=1 --gtest_filter='*WithoutAnAudioDevice*'
 
 echo "== the installer in a fresh Wine prefix"
 install_prefix="$out/wine-install"
@@ -101,7 +73,7 @@ target="$(strings "$shortcut" | grep -m1 -i '^[a-z]:\\.*\\tirpa-brumli\.exe$')" 
 [ -n "$target" ] || { echo "the shortcut names no installed tirpa-brumli.exe" >&2; exit 1; }
 echo "shortcut $(basename "$shortcut") -> $target"
 TB_WINDOWS_GAME="$(winepath -u "$target")" \
-  "$out/host/tests/windows/test_wine_game" --gtest_brief=1 --gtest_filter='*WithoutAnAudioDevice*'
+  "$wine_game_test" --gtest_brief=1 --gtest_filter='*WithoutAnAudioDevice*'
 wine "$installed/Uninstall.exe" /S
 wineserver -w
 left="$( { [ ! -e "$installed" ] || find "$installed"; find "$install_prefix/drive_c" -name 'Tirpa & Brumli*'; \

@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs the whole test suite:
-# rules, SDL layer, art and sound, tirpa-trace, the real game under a virtual X server, then the
-# sanitizer build with its soak and fuzzing.
+# Installs what is missing, builds everything with warnings as errors (the ci preset) and runs the
+# whole test suite: rules, SDL layer, art and sound, tirpa-trace, the real game under a virtual X
+# server, then the sanitizer build with its soak and fuzzing, Windows under Wine and the web.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 bash "$root/tools/setup-debian.sh" --test
+cd "$root"
 
 echo "== build and test"
-cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTB_WERROR=ON
-cmake --build "$root/build-test" -j"$jobs"
-(cd "$root/build-test" && ctest --output-on-failure -j"$jobs" -LE e2e)
+cmake --preset ci
+cmake --build --preset ci -j"$jobs"
+ctest --preset ci -j"$jobs"
 # The real game on a virtual X server: each case waits on what the game reports, and runs once.
-(cd "$root/build-test" && ctest --output-on-failure -j"$jobs" -L e2e)
+ctest --preset ci-e2e -j"$jobs"
 
 echo "== default configure with only the play packages"
 bash "$root/tools/check-default-configure.sh"
 
 echo "== package"
-bash "$root/packaging/check-deb.sh" "$root/build-test"
+bash "$root/packaging/check-deb.sh" "$root/build/ci"
 
 echo "== sanitizers"
 bash "$root/tools/test-sanitized.sh"

@@ -4,16 +4,16 @@
 #   start-up times from exec to the window and to the first presented frame (medians of 5),
 #   frame period mean and p99 deviation, CPU share and peak memory over 10 s of play
 #   under a virtual X server with the dummy audio driver;
-#   and the Windows build's frame pacing under Wine when build-windows/ holds one.
+#   and the Windows build's frame pacing under Wine when build/windows/ holds one.
 # With a second build folder (say, a build of the commit before a change), its start-up is timed
 # too, alternating run by run with the first, so that both see the same load.
-# Usage: tools/bench/run-benchmarks.sh [BUILD_DIR [OTHER_BUILD_DIR]]   (default: build)
+# Usage: tools/bench/run-benchmarks.sh [BUILD_DIR [OTHER_BUILD_DIR]]   (default: build/release)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
+build="$(cd "${1:-$root/build/release}" && pwd)"
 other="${2:+$(cd "$2" && pwd)}"
 game="$build/tirpa-brumli"
-[ -x "$game" ] && [ -x "$build/tirpa-bench-sim" ] || { echo "build the game first: cmake --build $build" >&2; exit 2; }
+[ -x "$game" ] && [ -x "$build/tirpa-bench-sim" ] || { echo "build the game first: cmake --preset release && cmake --build --preset release" >&2; exit 2; }
 [ -z "$other" ] || [ -x "$other/tirpa-brumli" ] || { echo "no game in $other" >&2; exit 2; }
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u +%F)"
@@ -108,7 +108,7 @@ rm -f "$err"
 
 # The Windows build under Wine, when tools/build-windows.sh has made one: its frame pacing beside the
 # Linux figures above (Wine's timers add their own error).
-windows="${TB_WINDOWS_BUILD:-$root/build-windows}"
+windows="${TB_WINDOWS_BUILD:-$root/build/windows}"
 if [ -f "$windows/tirpa-brumli.exe" ] && command -v wine >/dev/null; then
   export WINEPREFIX="$windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   wineserver -p

@@ -1,0 +1,17 @@
+# A cross build (the windows and web presets) links our own static libraries, in the prefix TB_DEPS
+# names. Left empty, the dependency recipe makes it (once; later configures reuse the cached one)
+# before the toolchain looks for them. Read before project(): the toolchain file needs the prefix.
+set(TB_CROSS "" CACHE STRING "The cross target to build for: windows, web, or empty for this machine")
+set(TB_DEPS "" CACHE PATH "Prefix of the cross target's libraries (tools/deps/build-deps.sh TARGET)")
+if(TB_CROSS AND NOT TB_DEPS)
+  execute_process(
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../tools/deps/build-deps.sh ${TB_CROSS}
+    OUTPUT_VARIABLE tb_deps_output OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE tb_deps_result)
+  if(NOT tb_deps_result EQUAL 0)
+    message(FATAL_ERROR "The ${TB_CROSS} libraries could not be built (tools/deps/build-deps.sh ${TB_CROSS})")
+  endif()
+  string(REGEX REPLACE ".*\n" "" tb_deps_prefix "${tb_deps_output}")
+  # Not cached: the next configure asks the recipe again, which reuses or rebuilds by its key.
+  set(TB_DEPS ${tb_deps_prefix})
+endif()
