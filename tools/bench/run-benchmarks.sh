@@ -66,10 +66,11 @@ if [ -n "$other" ]; then
   echo "start-up of $other: exec to first presented frame, $(median_ms "${old_frames[@]}")"
 fi
 
-# The same starts seen from outside, by the pixels on a second X server, beside another SDL arcade
-# game from Debian when it is installed (TB_PEER names another program): each started in turn.
+# The same starts seen from outside, by the pixels on a second X server, beside the floor (a bare
+# SDL2 program with the same libraries that presents one picture) and another SDL arcade game from
+# Debian when it is installed (TB_PEER names another program): each started in turn.
 peer="${TB_PEER:-/usr/games/chromium-bsu}"
-outside=("game=sh -c 'cd \"$build\" && exec ./tirpa-brumli'")
+outside=("game=sh -c 'cd \"$build\" && exec ./tirpa-brumli'" "floor=$build/tirpa-bench-bare-window")
 [ -z "$other" ] || outside+=("other=sh -c 'cd \"$other\" && exec ./tirpa-brumli'")
 [ ! -x "$peer" ] || outside+=("peer=$peer")
 pixels_display=":$(( 30 + RANDOM % 30 ))"
