@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "media_files.h"
@@ -100,7 +98,9 @@ TEST_F(Sound, LoopingPlaysOnWhereOnceEnds) {
     PlaySound(once, kPlayOnce, 1);
     ASSERT_TRUE(pollUntil([&] { return IsSoundPlaying(once) == 0; }));
     EXPECT_EQ(IsSoundPlaying(loop), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // more than another length
+    // Another whole length, as the mixer plays it: the loop sounds on past its second end too.
+    PlaySound(once, kPlayOnce, 1);
+    ASSERT_TRUE(pollUntil([&] { return IsSoundPlaying(once) == 0; }));
     EXPECT_EQ(IsSoundPlaying(loop), 1);
 }
 
