@@ -2,8 +2,6 @@
 
 #include "platform.h"
 
-void Player::reset() { *this = Player{}; }
-
 void Player::steer() {
     if (!isDown(*this)) {
         int pointerX = 0;

@@ -382,11 +382,6 @@ int DrawRectShape(int x1, int y1, int x2, int y2, Colour c, int filled) {
     return 0;
 }
 
-Colour MakeColour(int red, int green, int blue) {
-    auto clamp = [](int v) { return static_cast<Colour>(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return (clamp(red) << 16) | (clamp(green) << 8) | clamp(blue);
-}
-
 int DrawTextDefault(int x, int y, const char* str, Colour c, Colour edge) {
     record("DrawTextDefault", [&] { return Args{number(x), number(y), text(str ? str : ""), colour(c), colour(edge)}; });
     return 0;

@@ -14,8 +14,6 @@ struct Rgb {
     Uint8 b = 0;
 };
 
-Uint8 component(int value) { return static_cast<Uint8>(std::clamp(value, 0, 255)); }
-
 Rgb unpack(Colour colour) {
     return {static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour)};
 }
@@ -26,10 +24,6 @@ int clampEdge(int value, int size) { return std::clamp(value, -1, size + 1); }
 }  // namespace
 
 using namespace sdl_layer;
-
-Colour MakeColour(int red, int green, int blue) {
-    return (Colour{component(red)} << 16) | (Colour{component(green)} << 8) | Colour{component(blue)};
-}
 
 int SetBackgroundColour(int red, int green, int blue) {
     if (!running()) return -1;

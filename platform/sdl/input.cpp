@@ -13,8 +13,6 @@ namespace {
 
 constexpr Uint32 kPausedWaitMs = 250;  // how long a paused game sleeps between looks at the queue
 
-double gFixedPadStep = 0;
-
 // A pause the player chose outlasts any change of focus.
 bool paused(const SdlState& state) {
     return state.input.focusLost || state.input.minimised || state.controls.paused || state.input.padLost;
@@ -122,7 +120,8 @@ double padStep(InputState& in) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = padStepSeconds(in.lastSample, now, SDL_GetPerformanceFrequency());
     in.lastSample = now;
-    return gFixedPadStep > 0 ? gFixedPadStep : seconds;
+    const double fixed = lastingState().fixedPadStep;
+    return fixed > 0 ? fixed : seconds;
 }
 
 // The finger scale is only worked out while fingers play.
@@ -140,7 +139,7 @@ void sampleHands(const WindowState& v, InputState& in) {
 
 }  // namespace
 
-void setFixedPadStep(double seconds) { gFixedPadStep = seconds; }
+void setFixedPadStep(double seconds) { lastingState().fixedPadStep = seconds; }
 
 }  // namespace sdl_layer
 

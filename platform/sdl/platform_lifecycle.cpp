@@ -12,11 +12,18 @@ namespace sdl_layer {
 
 namespace {
 
-std::unique_ptr<SdlState> gState;
+// The layer's one state (sdl_state.h).
+struct LayerState {
+    LastingState lasting;
+    std::unique_ptr<SdlState> running;
+};
+
+LayerState gLayer;
 
 }  // namespace
 
-SdlState* sdlState() { return gState.get(); }
+LastingState& lastingState() { return gLayer.lasting; }
+SdlState* sdlState() { return gLayer.running.get(); }
 
 }  // namespace sdl_layer
 
@@ -36,19 +43,20 @@ int InitPlatform() {
     startPlayerControls(*state);
     openPads(state->input.pads);
     startPresenting(state->window);
-    gState = std::move(state);
+    gLayer.running = std::move(state);
     return 0;
 }
 
 int ShutdownPlatform() {
     if (!running()) return -1;
-    finishPresenting(gState->window);
-    closePads(gState->input.pads);
-    closeSound(gState->sound);
-    closeText(gState->text);
-    closeImages(gState->images);
-    closeWindow(gState->window);
-    gState.reset();
+    SdlState& state = *gLayer.running;
+    finishPresenting(state.window);
+    closePads(state.input.pads);
+    closeSound(state.sound);
+    closeText(state.text);
+    closeImages(state.images);
+    closeWindow(state.window);
+    gLayer.running.reset();
     SDL_Quit();
     return 0;
 }

@@ -12,13 +12,6 @@ namespace sdl_layer {
 
 namespace {
 
-struct PlayerStartOptions {
-    bool fullscreen = false;
-    bool muted = false;
-};
-
-PlayerStartOptions gStart;
-
 // "PAUSE" in 5 x 7 dots, one string of rows per letter.
 constexpr int kGlyphWidth = 5;
 constexpr int kGlyphHeight = 7;
@@ -64,9 +57,9 @@ void drawPauseSign(SDL_Renderer* renderer, const Viewport& place) {
 
 }  // namespace
 
-void setPlayerStartOptions(bool fullscreen, bool muted) { gStart = {fullscreen, muted}; }
+void setPlayerStartOptions(bool fullscreen, bool muted) { lastingState().start = {fullscreen, muted}; }
 
-bool startsFullscreen() { return gStart.fullscreen; }
+bool startsFullscreen() { return lastingState().start.fullscreen; }
 
 PlayerAction playerActionFor(SDL_Keycode key, Uint16 modifiers, bool fullscreen) {
     switch (key) {
@@ -82,7 +75,7 @@ PlayerAction playerActionFor(SDL_Keycode key, Uint16 modifiers, bool fullscreen)
 }
 
 void startPlayerControls(SdlState& state) {
-    state.controls.muted = gStart.muted;
+    state.controls.muted = lastingState().start.muted;
     muteSound(state.sound, state.controls.muted);
 }
 

@@ -15,6 +15,10 @@ struct SdlState;
 struct WindowState;
 
 // From the command line, before the game starts the platform; kept from one start to the next.
+struct PlayerStartOptions {
+    bool fullscreen = false;
+    bool muted = false;
+};
 void setPlayerStartOptions(bool fullscreen, bool muted);
 bool startsFullscreen();
 

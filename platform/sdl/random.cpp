@@ -1,8 +1,10 @@
 #include "platform.h"
-#include "random.h"
+#include "sdl_state.h"
 
-// One generator for the whole run, seeded from the system the first time a number is drawn.
+// One generator for the whole run, kept over a restart of the platform and seeded from the system
+// the first time a number is drawn, before the platform starts or after.
 int RandomUpTo(int n) {
-    static RandomGenerator generator(seedFromSystem());
-    return generator.upTo(n);
+    std::optional<RandomGenerator>& generator = sdl_layer::lastingState().random;
+    if (!generator) generator.emplace(seedFromSystem());
+    return generator->upTo(n);
 }

@@ -1,17 +1,30 @@
-// The whole state of the SDL layer, one part per service. InitPlatform creates it, every part
-// starting from its initial values, and ShutdownPlatform destroys it: a second start after a
-// shutdown sees nothing of the first.
+// The whole state of the SDL layer, in two parts. What is set before the platform starts (the
+// window's settings, the player's start options, the tests' hooks) and the random generator last
+// as long as the program: kept from one start to the next. The rest, one part per service,
+// InitPlatform creates, every part starting from its initial values, and ShutdownPlatform
+// destroys: a second start after a shutdown sees nothing of the first.
 #pragma once
+
+#include <optional>
 
 #include "clock.h"
 #include "images.h"
 #include "input.h"
 #include "player_controls.h"
+#include "random.h"
 #include "sound.h"
 #include "text.h"
 #include "window.h"
 
 namespace sdl_layer {
+
+struct LastingState {
+    WindowSettings window;
+    PlayerStartOptions start;
+    bool soundDeviceAfterFirstFrame = kOpenDeviceAfterFirstFrame;
+    double fixedPadStep = 0;  // tests: seconds a pad moves the pointer for per frame; 0 the real time
+    std::optional<RandomGenerator> random;  // seeded from the system when the first number is drawn
+};
 
 struct SdlState {
     WindowState window;
@@ -23,6 +36,8 @@ struct SdlState {
     ClockState clock;
 };
 
+// The part that lasts the whole program; there before the platform starts.
+LastingState& lastingState();
 // The running platform's state; null outside InitPlatform .. ShutdownPlatform.
 SdlState* sdlState();
 inline bool running() { return sdlState() != nullptr; }

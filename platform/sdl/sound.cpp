@@ -82,17 +82,15 @@ void openDeviceAfterFirstFrame(SoundState& m, bool muted) {
     muteSound(m, muted);
 }
 
-bool gDeviceAfterFirstFrame = kOpenDeviceAfterFirstFrame;
-
 }  // namespace
 
-void setOpenDeviceAfterFirstFrame(bool later) { gDeviceAfterFirstFrame = later; }
+void setOpenDeviceAfterFirstFrame(bool later) { lastingState().soundDeviceAfterFirstFrame = later; }
 
 void openSound(SoundState& m) {
     m.audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!m.audioSubsystem) return;
     Mix_Init(MIX_INIT_OGG);
-    if (gDeviceAfterFirstFrame)
+    if (lastingState().soundDeviceAfterFirstFrame)
         m.openAfterFirstFrame = true;
     else
         openDevice(m);

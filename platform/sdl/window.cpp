@@ -25,9 +25,6 @@ constexpr const char* kConsoleDriver = "kmsdrm";
 constexpr int kMinWindowWidth = kSurfaceWidth / 4;
 constexpr int kMinWindowHeight = kSurfaceHeight / 4;
 
-// Set before the platform starts, so it lives outside the platform's state.
-WindowSettings gSettings;
-
 // A variable that is set and not empty.
 const char* environment(const char* name) {
     const char* value = std::getenv(name);
@@ -38,7 +35,7 @@ void reportFailure(const char* what, const char* detail) {
     std::fprintf(stderr, "%s: %s%s%s\n", kProgramName, what, detail ? ": " : "", detail ? detail : "");
 }
 
-Uint32 fullscreenFlag() { return gSettings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
+Uint32 fullscreenFlag() { return lastingState().window.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP; }
 
 // True for a GL that draws on the CPU (Mesa's llvmpipe on a virtual X server): for a 640 x 480
 // picture it costs several times what SDL's own software renderer does.
@@ -113,7 +110,7 @@ bool openWindow(WindowState& v) {
         return false;
     }
 
-    v.window = SDL_CreateWindow(gSettings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    v.window = SDL_CreateWindow(lastingState().window.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kSurfaceWidth, kSurfaceHeight,
                                 windowStyle() | fullscreenFlag());
     v.createdRealTimeNs = realTimeNs();
@@ -133,7 +130,7 @@ bool openWindow(WindowState& v) {
     SDL_SetRenderTarget(v.renderer, v.backBuffer);
     SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(v.renderer);
-    SDL_ShowCursor(gSettings.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(lastingState().window.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     SDL_StopTextInput();  // the game reads no keys; keeps input methods out of the way
     return true;
 }
@@ -162,14 +159,14 @@ WindowGeometry windowGeometry(const WindowState& window) {
 using namespace sdl_layer;
 
 int ChangeWindowMode(int windowed) {
-    gSettings.windowed = windowed != 0;
+    lastingState().window.windowed = windowed != 0;
     if (running() && SDL_SetWindowFullscreen(sdlState()->window.window, fullscreenFlag()) != 0) return -1;
     return 0;
 }
 
 int SetWindowTitle(const char* text) {
     if (text == nullptr) return -1;
-    gSettings.caption = text;
+    lastingState().window.caption = text;
     if (running()) SDL_SetWindowTitle(sdlState()->window.window, text);
     return 0;
 }
@@ -186,7 +183,7 @@ int SetScreenMode(int width, int height, int, int) {
 int SetDrawTargetBackBuffer(int target) { return target == kBackBuffer ? 0 : -1; }
 
 int SetCursorVisible(int visible) {
-    gSettings.cursorVisible = visible != 0;
-    if (running()) SDL_ShowCursor(gSettings.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    lastingState().window.cursorVisible = visible != 0;
+    if (running()) SDL_ShowCursor(lastingState().window.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
     return 0;
 }

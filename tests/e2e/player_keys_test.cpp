@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
-#include <thread>
 
 #include <X11/Xatom.h>
 
 #include "real_game.h"
+#include "support/poll_until.h"
 
 namespace {
 
@@ -29,12 +29,7 @@ protected:
     // What the window shows or the X server says, looked at until it holds.
     template <typename Test>
     static bool lookUntil(Test test, std::chrono::milliseconds timeout = 10s) {
-        const auto until = std::chrono::steady_clock::now() + timeout;
-        while (!test()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(20ms);
-        }
-        return true;
+        return pollUntil(test, timeout, 20ms);
     }
 
     // Fullscreen is the window manager's business on X. Openbox adopts the game's window as it

@@ -10,12 +10,6 @@ namespace {
 
 using sdl_layer::kTouchStart;
 
-struct Snapshot {
-    int x = -1;
-    int y = -1;
-    int buttons = -1;
-};
-
 class Hands : public PlatformTest {
 protected:
     static constexpr SDL_TouchID kScreen = 7;
@@ -40,21 +34,6 @@ protected:
         event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.button.windowID = SDL_GetWindowID(sdl_testing::window());
         ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-    void mouseMotion(Uint32 mouse) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.which = mouse;
-        event.motion.windowID = SDL_GetWindowID(sdl_testing::window());
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-    // One frame's reading of the input.
-    Snapshot frame() {
-        Snapshot s;
-        EXPECT_EQ(ProcessMessages(), 0);
-        ReadMousePosition(&s.x, &s.y);
-        s.buttons = ReadMouseButtons();
-        return s;
     }
 };
 
@@ -84,7 +63,7 @@ TEST_F(Hands, QuickClicksAndTapsShowForOneFrame) {
 // the gain, and holds the left button while it is down; the pointer never leaves the picture.
 TEST_F(Hands, TheFirstFingerSteersByItsMotionAndShoots) {
     finger(SDL_FINGERDOWN, 3);
-    Snapshot s = frame();
+    FrameInput s = frame();
     EXPECT_EQ(s.x, kTouchStart.x) << "no mouse was used: the pointer starts left of the middle, not under the finger";
     EXPECT_EQ(s.y, kTouchStart.y);
     EXPECT_EQ(s.buttons, kMouseLeft);
@@ -120,9 +99,9 @@ TEST_F(Hands, FingerMotionFollowsThePictureScale) {
     EXPECT_EQ(ProcessMessages(), 0);
     PresentFrame();
     finger(SDL_FINGERDOWN, 1);
-    const Snapshot start = frame();
+    const FrameInput start = frame();
     finger(SDL_FINGERMOTION, 1, 0.125f, 0.125f);
-    const Snapshot moved = frame();
+    const FrameInput moved = frame();
     EXPECT_EQ(moved.x - start.x, 180);
     EXPECT_EQ(moved.y - start.y, 101);
 }
@@ -132,17 +111,17 @@ TEST_F(Hands, FingerMotionFollowsThePictureScale) {
 TEST_F(Hands, AnotherFingerHoldsTheSpecialAttack) {
     finger(SDL_FINGERDOWN, 1);
     finger(SDL_FINGERDOWN, 2);
-    const Snapshot both = frame();
+    const FrameInput both = frame();
     EXPECT_EQ(both.buttons, kMouseLeft | kMouseRight);
     finger(SDL_FINGERMOTION, 2, 0.3f, 0.3f);
-    const Snapshot second = frame();
+    const FrameInput second = frame();
     EXPECT_EQ(second.x, both.x) << "the second finger steered";
     EXPECT_EQ(second.buttons, kMouseLeft | kMouseRight);
     finger(SDL_FINGERUP, 1);
     EXPECT_EQ(frame().buttons, kMouseRight) << "the second finger keeps its button";
     finger(SDL_FINGERDOWN, 4);
     finger(SDL_FINGERMOTION, 4, 0.1f, 0.0f);
-    const Snapshot again = frame();
+    const FrameInput again = frame();
     EXPECT_EQ(again.buttons, kMouseLeft | kMouseRight);
     EXPECT_GT(again.x, second.x) << "the new first finger steers";
     finger(SDL_FINGERUP, 2);
@@ -154,7 +133,7 @@ TEST_F(Hands, AnotherFingerHoldsTheSpecialAttack) {
 // touches are not the mouse's.
 TEST_F(Hands, MouseAndFingersHandOverWithoutAJump) {
     SDL_WarpMouseInWindow(sdl_testing::window(), 300, 200);
-    Snapshot s = frame();
+    FrameInput s = frame();
     ASSERT_EQ(s.x, 300);
     ASSERT_EQ(s.y, 200);
     finger(SDL_FINGERDOWN, 1);
@@ -162,13 +141,13 @@ TEST_F(Hands, MouseAndFingersHandOverWithoutAJump) {
     EXPECT_EQ(s.x, 300) << "the finger took over elsewhere";
     EXPECT_EQ(s.y, 200);
     finger(SDL_FINGERMOTION, 1, 0.0625f, 0.0f);
-    mouseMotion(SDL_TOUCH_MOUSEID);
+    pushMouseMotion(SDL_TOUCH_MOUSEID);
     button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, SDL_TOUCH_MOUSEID);
     s = frame();
     EXPECT_EQ(s.x, 360) << "a mouse made from touches took over";
     EXPECT_EQ(s.buttons, kMouseLeft);
 
-    mouseMotion(0);
+    pushMouseMotion(0);
     s = frame();
     EXPECT_EQ(s.x, 300) << "the mouse's own place";
     EXPECT_EQ(s.y, 200);

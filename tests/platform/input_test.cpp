@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "media_files.h"
 #include "platform_fixture.h"
+#include "support/poll_until.h"
 
 namespace {
 
@@ -19,6 +19,19 @@ protected:
         event.window.windowID = SDL_GetWindowID(sdl_testing::window());
         event.window.event = what;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+    // The mixer channel of a sound looping from now on.
+    int loopingChannel() {
+        test_media::writeOgg("sound/music.ogg", 5.0);
+        const int music = LoadSound("sound\\music.ogg", 1, -1);
+        EXPECT_GE(music, 0);
+        PlaySound(music, kPlayLoop, 1);
+        return sdl_testing::soundChannels(music).at(0);
+    }
+    // From another thread: true once ProcessMessages holds the game, which it shows by pausing the
+    // sound as it starts to wait.
+    static bool heldWithSoundPaused(int channel) {
+        return pollUntil([channel] { return Mix_Paused(channel) == 1; });
     }
 };
 
@@ -40,62 +53,44 @@ TEST_F(Messages, ClosingTheWindowEndsTheGame) {
     EXPECT_NE(ProcessMessages(), 0);
 }
 
-// A focus loss holds ProcessMessages (sound paused) until the focus comes back.
-TEST_F(Messages, FocusLossHoldsTheGameUntilTheFocusReturns) {
-    test_media::writeOgg("sound/music.ogg", 5.0);
-    const int music = LoadSound("sound\\music.ogg", 1, -1);
-    ASSERT_GE(music, 0);
-    PlaySound(music, kPlayLoop, 1);
-    const int channel = sdl_testing::soundChannels(music).at(0);
-
-    std::atomic<bool> focusBack{false};
-    std::atomic<int> pausedWhileHeld{-1};
-    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    std::thread returner([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        pausedWhileHeld = Mix_Paused(channel);
-        focusBack = true;
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(sdl_testing::window());
-        event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-        SDL_PushEvent(&event);
-    });
-    EXPECT_EQ(ProcessMessages(), 0);
-    returner.join();
-    EXPECT_TRUE(focusBack) << "returned while the window had no focus";
-    EXPECT_EQ(pausedWhileHeld, 1);
-    EXPECT_EQ(Mix_Paused(channel), 0);
-    EXPECT_EQ(IsSoundPlaying(music), 1);
-}
-
-TEST_F(Messages, MinimisedUntilRestored) {
-    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    std::atomic<bool> restored{false};
-    std::thread restorer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        restored = true;
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(sdl_testing::window());
-        event.window.event = SDL_WINDOWEVENT_RESTORED;
-        SDL_PushEvent(&event);
-    });
-    EXPECT_EQ(ProcessMessages(), 0);
-    restorer.join();
-    EXPECT_TRUE(restored);
+// A focus loss holds ProcessMessages (sound paused) until the focus comes back, a minimised window
+// until it is restored; the sound plays on afterwards.
+TEST_F(Messages, FocusLossOrMinimisingHoldsTheGameUntilItEnds) {
+    const int channel = loopingChannel();
+    for (const auto& [hold, release] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                       std::pair{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+        SCOPED_TRACE(hold == SDL_WINDOWEVENT_FOCUS_LOST ? "focus lost" : "minimised");
+        std::atomic<bool> held{false};
+        std::atomic<bool> released{false};
+        pushWindowEvent(static_cast<Uint8>(hold));
+        std::thread releaser([&, release = release] {
+            held = heldWithSoundPaused(channel);
+            released = true;
+            pushWindowEvent(static_cast<Uint8>(release));
+        });
+        EXPECT_EQ(ProcessMessages(), 0);
+        const bool returnedAfterRelease = released;
+        releaser.join();
+        EXPECT_TRUE(held) << "the sound was never paused";
+        EXPECT_TRUE(returnedAfterRelease) << "returned while the game was held";
+        EXPECT_EQ(Mix_Paused(channel), 0);
+        EXPECT_EQ(Mix_Playing(channel), 1);
+    }
 }
 
 TEST_F(Messages, ClosingWhilePausedStillEndsTheGame) {
+    const int channel = loopingChannel();
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    std::atomic<bool> held{false};
     std::thread closer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        held = heldWithSoundPaused(channel);
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     });
     EXPECT_NE(ProcessMessages(), 0);
     closer.join();
+    EXPECT_TRUE(held);
 }
 
 // A pause and its end both waiting in the queue cost nothing.

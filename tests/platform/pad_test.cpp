@@ -99,12 +99,6 @@ TEST(PadMapping, TheArcherIsAsFastAtAnyFrameRate) {
     }
 }
 
-struct Snapshot {
-    int x = -1;
-    int y = -1;
-    int buttons = -1;
-};
-
 // What a virtual pad's Update callback does, from inside SDL's event pumping: the only way to act
 // while ProcessMessages waits in a pause.
 struct PadHooks {
@@ -191,23 +185,13 @@ protected:
     static void button(PadHooks& hooks, SDL_GameControllerButton which, bool down) {
         SDL_JoystickSetVirtualButton(hooks.joystick, which, down ? 1 : 0);
     }
+    // (The pads' new values set above become events in the next frame()'s ProcessMessages.)
 
-    // One frame's reading of the input: the pads' new values become events in ProcessMessages.
-    Snapshot frame() {
-        Snapshot s;
-        EXPECT_EQ(ProcessMessages(), 0);
-        ReadMousePosition(&s.x, &s.y);
-        s.buttons = ReadMouseButtons();
-        return s;
-    }
     // The mouse leads at a known place.
     void mouseAt(int x, int y) {
         SDL_WarpMouseInWindow(sdl_testing::window(), x, y);
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = SDL_GetWindowID(sdl_testing::window());
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-        const Snapshot s = frame();
+        pushMouseMotion();
+        const FrameInput s = frame();
         ASSERT_EQ(s.x, x);
         ASSERT_EQ(s.y, y);
     }
@@ -246,7 +230,7 @@ TEST_F(Pad, TheStickMovesThePointerEachFrame) {
         SCOPED_TRACE(c.what);
         mouseAt(320, 240);
         stick(first, axisAt(c.x), axisAt(c.y));
-        Snapshot s;
+        FrameInput s;
         for (int i = 0; i < 6; ++i) s = frame();
         EXPECT_EQ(s.x - 320, c.dx);
         EXPECT_EQ(s.y - 240, c.dy);
@@ -259,7 +243,7 @@ TEST_F(Pad, TheStickMovesThePointerEachFrame) {
 TEST_F(Pad, FullTiltCrossesThePictureIn0_8SecondsAndStopsAtItsEdges) {
     stick(first, -kFull, -kFull);
     for (int i = 0; i < 60; ++i) frame();
-    Snapshot s = frame();
+    FrameInput s = frame();
     EXPECT_EQ(s.x, 0);
     EXPECT_EQ(s.y, 0);
     stick(first, kFull, 0);
@@ -277,7 +261,7 @@ TEST_F(Pad, TheDpadSteersAtFullTilt) {
     button(first, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     frame();
     frame();
-    Snapshot s = frame();
+    FrameInput s = frame();
     EXPECT_EQ(s.x, 320 - 38) << "37.5 pixels to the left";
     EXPECT_EQ(s.y, 240);
     EXPECT_EQ(s.buttons, 0) << "the D-pad shoots";
@@ -333,7 +317,7 @@ TEST_F(Pad, ButtonsAndTriggersHoldTheMouseButtons) {
 TEST_F(Pad, PadAndMouseHandOverWithoutAJump) {
     mouseAt(300, 200);
     stick(first, axisAt(0.2), 0);
-    Snapshot s = frame();
+    FrameInput s = frame();
     EXPECT_EQ(s.x, 300) << "a stick in its dead zone took over";
     button(first, SDL_CONTROLLER_BUTTON_A, true);
     s = frame();
@@ -364,7 +348,7 @@ TEST_F(Pad, StartPausesAndResumesAsPDoes) {
         button(first, SDL_CONTROLLER_BUTTON_START, ++updatesInPause % 2 == 0);  // released, pressed
     };
     button(first, SDL_CONTROLLER_BUTTON_START, true);
-    const Snapshot s = frame();
+    const FrameInput s = frame();
     first.onUpdate = nullptr;
     EXPECT_EQ(updatesInPause, 2) << "ProcessMessages returned without waiting";
     EXPECT_FALSE(sdlState()->controls.paused);

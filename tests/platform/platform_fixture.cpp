@@ -37,6 +37,22 @@ void PlatformTest::TearDown() {
     scratch.reset();
 }
 
+FrameInput PlatformTest::frame() {
+    FrameInput input;
+    EXPECT_EQ(ProcessMessages(), 0);
+    ReadMousePosition(&input.x, &input.y);
+    input.buttons = ReadMouseButtons();
+    return input;
+}
+
+void PlatformTest::pushMouseMotion(std::uint32_t mouse) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = mouse;
+    event.motion.windowID = SDL_GetWindowID(sdl_testing::window());
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
 void PlatformTest::readBack() {
     pixels = sdl_testing::readBackBuffer();
     ASSERT_EQ(pixels.size(), 640u * 480u);

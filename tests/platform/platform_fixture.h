@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -32,10 +33,23 @@ private:
     std::filesystem::path previous_;
 };
 
+// What the game reads of the input in one frame.
+struct FrameInput {
+    int x = -1;
+    int y = -1;
+    int buttons = -1;
+};
+
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // One frame's reading of the input: ProcessMessages, then the pointer and the buttons.
+    static FrameInput frame();
+    // A mouse motion over the window from `mouse` (SDL_TOUCH_MOUSEID: one SDL made from a finger),
+    // pushed into SDL's queue as a driver would put it there.
+    static void pushMouseMotion(std::uint32_t mouse = 0);
 
     // The back buffer after the drawing so far; pixel(x, y) reads from the last copy taken.
     void readBack();

@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <thread>
 
 #include "media_files.h"
 #include "platform_fixture.h"
 #include "sdl_state.h"
+#include "support/poll_until.h"
 
 using namespace sdl_layer;
 
@@ -79,17 +78,6 @@ protected:
         gLoudBuffers = 0;
         gSilentBuffers = 0;
     }
-
-    // The dummy audio device mixes in real time: waits up to a few seconds for `done`.
-    template <class Condition>
-    static bool waitFor(Condition done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
 };
 
 TEST_F(PlayerControls, MuteSilencesTheWholeMixWhileSoundsPlayOnAndUnmuteRestoresIt) {
@@ -99,14 +87,14 @@ TEST_F(PlayerControls, MuteSilencesTheWholeMixWhileSoundsPlayOnAndUnmuteRestores
     ASSERT_NE(sound, kInvalidHandle);
     Mix_SetPostMix(listen, nullptr);
     ASSERT_EQ(PlaySound(sound, kPlayLoop, 1), 0);
-    ASSERT_TRUE(waitFor([] { return gLoudBuffers > 0; })) << "nothing heard before muting";
+    ASSERT_TRUE(pollUntil([] { return gLoudBuffers > 0; })) << "nothing heard before muting";
 
     pressKey(SDLK_m);
     ASSERT_EQ(ProcessMessages(), 0);
     EXPECT_TRUE(sdlState()->controls.muted);
     EXPECT_EQ(Mix_MasterVolume(-1), 0);
     resetListening();
-    ASSERT_TRUE(waitFor([] { return gSilentBuffers >= 5; }));
+    ASSERT_TRUE(pollUntil([] { return gSilentBuffers >= 5; }));
     EXPECT_EQ(gLoudBuffers, 0) << "sound reached the device while muted";
     EXPECT_EQ(IsSoundPlaying(sound), 1) << "muting stopped the sound instead of silencing it";
 
@@ -115,7 +103,7 @@ TEST_F(PlayerControls, MuteSilencesTheWholeMixWhileSoundsPlayOnAndUnmuteRestores
     EXPECT_FALSE(sdlState()->controls.muted);
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
     resetListening();
-    EXPECT_TRUE(waitFor([] { return gLoudBuffers > 0; })) << "still silent after unmuting";
+    EXPECT_TRUE(pollUntil([] { return gLoudBuffers > 0; })) << "still silent after unmuting";
 }
 
 void windowEvent(SDL_WindowEventID id) {

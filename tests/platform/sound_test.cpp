@@ -4,16 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "media_files.h"
 #include "platform_fixture.h"
 #include "sound_volume.h"
+#include "support/poll_until.h"
 
 namespace {
 
@@ -49,17 +48,6 @@ protected:
     int load(const char* name, double seconds, int buffers = 3) {
         test_media::writeOgg(std::string("sound/") + name, seconds);
         return LoadSound((std::string("sound\\") + name).c_str(), buffers, -1);
-    }
-
-    // Waits (up to a few seconds of real time: the dummy device plays in real time) until `done`.
-    template <class Condition>
-    bool waitFor(Condition done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
     }
 };
 
@@ -100,7 +88,7 @@ TEST_F(Sound, IsSoundPlayingWhileAnyBufferSounds) {
     EXPECT_EQ(IsSoundPlaying(shot), 0);
     PlaySound(shot, kPlayOnce, 1);
     EXPECT_EQ(IsSoundPlaying(shot), 1);
-    EXPECT_TRUE(waitFor([&] { return IsSoundPlaying(shot) == 0; })) << "a sound played once ends";
+    EXPECT_TRUE(pollUntil([&] { return IsSoundPlaying(shot) == 0; })) << "a sound played once ends";
 }
 
 TEST_F(Sound, LoopingPlaysOnWhereOnceEnds) {
@@ -108,9 +96,11 @@ TEST_F(Sound, LoopingPlaysOnWhereOnceEnds) {
     const int loop = load("loop.ogg", 0.2);
     PlaySound(loop, kPlayLoop, 1);
     PlaySound(once, kPlayOnce, 1);
-    ASSERT_TRUE(waitFor([&] { return IsSoundPlaying(once) == 0; }));
+    ASSERT_TRUE(pollUntil([&] { return IsSoundPlaying(once) == 0; }));
     EXPECT_EQ(IsSoundPlaying(loop), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // more than another length
+    // Another whole length, as the mixer plays it: the loop sounds on past its second end too.
+    PlaySound(once, kPlayOnce, 1);
+    ASSERT_TRUE(pollUntil([&] { return IsSoundPlaying(once) == 0; }));
     EXPECT_EQ(IsSoundPlaying(loop), 1);
 }
 

@@ -155,6 +155,32 @@ TEST(Trace, ScriptedRandomNumbersOutOfRangeStopTheTool) {
     EXPECT_EQ(r.status, 2);
 }
 
+// A list too long for a command line comes from a file: the same numbers give the same bytes as
+// given inline, over lines, spaces and comments; a file that is not there or holds something other
+// than numbers stops the tool before the first frame.
+TEST(Trace, RandomNumbersFromAFileAreTheInlineList) {
+    ScratchCatalogue files;
+    {
+        std::ofstream("mouse.txt") << "12 300 200 1\n13 300 200 0\n";
+        std::ofstream("numbers.txt") << "# the first draws\n0,1, 0\n2 0\n\n1,0,3  # more\n";
+        std::ofstream("words.txt") << "0,1\nzero\n";
+        std::ofstream("gap.txt") << "0 1-\n";
+    }
+    const std::string run = "--passes 300 --mouse mouse.txt --calls";
+    const Result inlineList = trace(run + " --random 0,1,0,2,0,1,0,3");
+    const Result fromFile = trace(run + " --random-file numbers.txt");
+    ASSERT_EQ(inlineList.status, 0);
+    EXPECT_EQ(fromFile.status, 0);
+    EXPECT_EQ(fromFile.lines, inlineList.lines);
+    EXPECT_NE(trace(run).lines, inlineList.lines) << "the numbers should change the run";
+
+    for (const char* bad : {"missing.txt", "words.txt", "gap.txt", "."}) {
+        const Result r = trace("--passes 5 --random-file " + std::string(bad));
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_TRUE(r.lines.empty()) << bad;
+    }
+}
+
 // Runs recorded before the code was last reorganised: a clear, a loss and a restless pointer must
 // give the same bytes for ever, on every platform. A change here is a change of the game.
 TEST(Trace, RecordedRunsKeepTheirBytes) {

@@ -1,13 +1,15 @@
 // tirpa-trace: the real game on the headless platform, one JSON line per frame.
 //
-//   tirpa-trace [--passes N] [--seed S] [--random LIST] [--mouse FILE] [--dir DIR] [--every K]
-//               [--calls] [--fail-init]
+//   tirpa-trace [--passes N] [--seed S] [--random LIST | --random-file FILE] [--mouse FILE]
+//               [--dir DIR] [--every K] [--calls] [--fail-init]
 //
 // --help lists the options; the README describes them and the output in full.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,8 +31,8 @@ namespace {
 constexpr const char* kProgram = "tirpa-trace";
 
 constexpr const char* kHelp =
-    "Usage: tirpa-trace [--passes N] [--seed S] [--random LIST] [--mouse FILE] [--dir DIR] [--every K]\n"
-    "                   [--calls] [--fail-init]\n"
+    "Usage: tirpa-trace [--passes N] [--seed S] [--random LIST | --random-file FILE] [--mouse FILE]\n"
+    "                   [--dir DIR] [--every K] [--calls] [--fail-init]\n"
     "Runs the game on the headless platform and prints the state after each frame as one JSON\n"
     "object per line, then {\"exit\": CODE}. Same arguments, same output.\n"
     "\n"
@@ -38,6 +40,9 @@ constexpr const char* kHelp =
     "  --seed S       seed of the random generator (default 1)\n"
     "  --random LIST  comma-separated numbers RandomUpTo returns first; one out of range ends\n"
     "                 the tool with status 2\n"
+    "  --random-file FILE\n"
+    "                 the same numbers from a file, for lists too long for a command line:\n"
+    "                 separated by commas, spaces or line breaks ('#' starts a comment)\n"
     "  --mouse FILE   lines PASS X Y BUTTONS ('#' starts a comment): from frame PASS on the\n"
     "                 pointer is at (X, Y) with BUTTONS held (bit 0 left, 1 right, 2 middle)\n"
     "  --dir DIR      the working folder, where graphic/ and sound/ are looked for\n"
@@ -71,6 +76,25 @@ std::vector<int> parseRandomList(const std::string& text) {
     std::string item;
     while (std::getline(stream, item, ','))
         values.push_back(parseInt("--random", item, -2147483647LL - 1, 2147483647LL));
+    return values;
+}
+
+// The numbers of --random from a file: the same list, split over lines as it comes.
+std::vector<int> readRandomFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file || std::filesystem::is_directory(path)) fail("cannot read random file '" + path + "'");
+    std::vector<int> values;
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::replace(line.begin(), line.end(), ',', ' ');
+        std::istringstream fields(line);
+        for (std::string word; fields >> word;)
+            values.push_back(parseInt(path + ":" + std::to_string(number), word, -2147483647LL - 1, 2147483647LL));
+    }
+    if (file.bad()) fail("cannot read random file '" + path + "'");
     return values;
 }
 
@@ -124,6 +148,7 @@ int main(int argc, char** argv) {
             if (!parseWhole(text, seed)) fail("--seed takes a whole number, not '" + text + "'");
             config.seed = static_cast<std::uint64_t>(seed);
         } else if (option == "--random") config.randomScript = parseRandomList(value());
+        else if (option == "--random-file") config.randomScript = readRandomFile(value());
         else if (option == "--mouse") config.mouse = readMouseFile(value());
         else if (option == "--dir") dir = value();
         else if (option == "--every") every = parseInt(option, value(), 1, 2147483647LL);
