@@ -13,20 +13,19 @@ int main(int, char**) {
     // The game's libraries are loaded at exec as the game's are: touch each so none is dropped.
     std::printf("SDL_image %d, SDL_mixer %d, SDL_ttf %d\n", IMG_Linked_Version()->minor,
                 Mix_Linked_Version()->minor, TTF_Linked_Version()->minor);
+    // The cheapest way SDL shows a picture: the window's own surface, never a GL to load.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           640, 480, 0);
     if (window == nullptr) return 1;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) return 1;
-    const auto present = [renderer] {
-        SDL_SetRenderDrawColor(renderer, 17, 17, 17, 255);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawColor(renderer, 230, 200, 60, 255);
+    const auto present = [window] {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr) return;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 17, 17, 17));
         const SDL_Rect box{220, 180, 200, 120};
-        SDL_RenderFillRect(renderer, &box);
-        SDL_RenderPresent(renderer);
+        SDL_FillRect(surface, &box, SDL_MapRGB(surface->format, 230, 200, 60));
+        SDL_UpdateWindowSurface(window);
     };
     present();
     SDL_Event event;
@@ -34,7 +33,6 @@ int main(int, char**) {
         if (event.type == SDL_QUIT) break;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) present();
     }
-    SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;
