@@ -13,7 +13,7 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync,
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { instrumentPage, launchChromium } from "./page_watch.mjs";
+import { check, failOnPageErrors, finish, instrumentPage, launchChromium } from "./page_watch.mjs";
 
 const [url, site, graphic] = process.argv.slice(2);
 if (!url || !site || !graphic) {
@@ -25,11 +25,6 @@ const kCachePrefix = "tirpa-brumli-";
 const workerScript = fileURLToPath(new URL("../../tools/web/service_worker.py", import.meta.url));
 const pictures = ["タイトル画面.png", "tirpa.png"].map((n) => [n, readFileSync(join(graphic, n)).toString("base64")]);
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures += 1;
-}
 
 // The files the worker must hold, and the cache it keeps them in, as the site's sw.js names them.
 const siteFiles = (dir) => readdirSync(dir).filter((f) => f !== "sw.js").sort();
@@ -40,7 +35,7 @@ async function openPage(context) {
   const page = await context.newPage();
   page.setDefaultTimeout(kLong);
   await page.setViewport({ width: 1400, height: 1100 });
-  page.on("pageerror", (error) => { console.log(`page error: ${error.message}`); failures += 1; });
+  failOnPageErrors(page);
   await page.evaluateOnNewDocument(instrumentPage);
   await page.evaluateOnNewDocument((pictures) => {
     window.tbPictures = Promise.all(pictures.map(([name, data]) => tbTest.addPicture(name, data)));
@@ -304,8 +299,4 @@ try {
   rmSync(copy, { recursive: true, force: true });
 }
 console.log(`figure: the offline checks took ${((performance.now() - started) / 1000).toFixed(1)} s`);
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
-console.log("all offline checks passed");
+finish("all offline checks passed");

@@ -6,7 +6,7 @@
 // layout (the browser's Gamepad API is what SDL reads) and the gamepadconnected event. The game
 // reports every frame it presents (TIRPA_PROGRESS, set before it starts), and every wait is on
 // those reports: from the title through a run to the result screen with pad presses and the stick.
-import { launchChromium } from "./page_watch.mjs";
+import { check, failOnPageErrors, finish, keepProgress, launchChromium } from "./page_watch.mjs";
 
 const [url] = process.argv.slice(2);
 if (!url) {
@@ -16,12 +16,6 @@ if (!url) {
 const kLong = 120_000;  // ms: any wait on the page, a busy machine included
 // The standard layout's buttons (the Gamepad API's "standard" mapping).
 const kA = 0, kB = 1, kRightTrigger = 7, kStart = 9;
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures += 1;
-}
 
 // Runs in the page before any of its scripts.
 function installPad() {
@@ -40,26 +34,6 @@ function installPad() {
   const connected = new Event("gamepadconnected");
   connected.gamepad = pad;
   window.dispatchEvent(connected);
-
-  // The game's per-frame report, asked for before it starts and kept as it comes.
-  window.tbFrames = [];
-  let module;
-  Object.defineProperty(window, "Module", {
-    configurable: true,
-    get() { return module; },
-    set(m) {
-      module = m;
-      if (m.tbWatched) return;
-      m.tbWatched = true;
-      m.preRun = [...(m.preRun || []), () => { ENV.TIRPA_PROGRESS = "1"; }];
-      const printErr = m.printErr;
-      m.printErr = (text) => {
-        const f = /^tirpa-progress frame (\d+) screen (\w+) buttons (\d+) pointer (-?\d+) (-?\d+)/.exec(text);
-        if (f) window.tbFrames.push({ frame: +f[1], screen: f[2], buttons: +f[3], x: +f[4], y: +f[5] });
-        else if (printErr) printErr(text);
-      };
-    },
-  });
 }
 
 const chromium = await launchChromium();
@@ -68,34 +42,35 @@ try {
   const page = await browser.newPage();
   page.setDefaultTimeout(kLong);
   await page.setViewport({ width: 1400, height: 1100 });
-  page.on("pageerror", (error) => { console.log(`page error: ${error.message}`); failures += 1; });
+  failOnPageErrors(page);
+  await page.evaluateOnNewDocument(keepProgress);
   await page.evaluateOnNewDocument(installPad);
   await page.goto(url, { waitUntil: "domcontentloaded" });
 
-  const last = () => page.evaluate(() => tbFrames.at(-1) || null);
-  const framesAfter = (frame) => page.evaluate((n) => tbFrames.filter((f) => f.frame > n), frame);
+  const last = () => page.evaluate(() => tbReports.at(-1) || null);
+  const framesAfter = (frame) => page.evaluate((n) => tbReports.filter((f) => f.frame > n), frame);
   const waitFor = (predicate, ...args) => page.waitForFunction(predicate, { polling: 20 }, ...args);
 
   // The title, then A: a click that starts play.
-  await waitFor(() => tbFrames.length > 30 && tbFrames.at(-1).screen === "Title");
+  await waitFor(() => tbReports.length > 30 && tbReports.at(-1).screen === "Title");
   check(true, "the game reports its frames on the title");
   const beforeA = (await last()).frame;
   // A real stick at rest wobbles a little; SDL takes the first value it hears from an axis as
   // its centre, so the scripted one reports such a wobble first too.
   await page.evaluate(() => tbPad.stick(0.02, -0.02));
   await page.evaluate((a) => tbPad.press(a, true), kA);
-  await waitFor(() => tbFrames.at(-1).screen === "Play");
+  await waitFor(() => tbReports.at(-1).screen === "Play");
   const pressed = (await framesAfter(beforeA)).find((f) => f.buttons & 1);
   check(pressed !== undefined, "A holds the left button: a click on the title starts play");
   if (pressed) console.log(`figure: A pressed after frame ${beforeA} reached frame ${pressed.frame} ` +
                            `(${pressed.frame - beforeA} frame(s) later)`);
   await page.evaluate((a) => tbPad.press(a, false), kA);
-  await waitFor(() => tbFrames.at(-1).buttons === 0);
+  await waitFor(() => tbReports.at(-1).buttons === 0);
 
   // Full tilt right: the pointer moves about 800 / 60 pixels a frame, and stops with the stick.
   const start = await last();
   await page.evaluate(() => tbPad.stick(1, 0));
-  await waitFor((n) => tbFrames.filter((f) => f.frame > n && f.x > tbFrames.find((g) => g.frame === n).x).length >= 20,
+  await waitFor((n) => tbReports.filter((f) => f.frame > n && f.x > tbReports.find((g) => g.frame === n).x).length >= 20,
                 start.frame);
   await page.evaluate(() => tbPad.stick(0, 0));
   const moved = (await framesAfter(start.frame)).filter((f, i, all) => i > 0 && f.x > all[i - 1].x);
@@ -104,7 +79,7 @@ try {
   console.log(`figure: full tilt moved the pointer ${perFrame.toFixed(2)} pixels a frame (steps ${steps.join(" ")})`);
   check(perFrame > 11 && perFrame < 16, "full tilt moves the pointer at about 13 pixels a frame");
   const stopped = (await last()).frame;
-  await waitFor((n) => tbFrames.filter((f) => f.frame > n).length >= 10, stopped);
+  await waitFor((n) => tbReports.filter((f) => f.frame > n).length >= 10, stopped);
   const still = (await framesAfter(stopped + 2)).map((f) => f.x);
   check(still.every((x) => x === still[0]), `the stick let go, the pointer stays (${still.slice(0, 5).join(" ")})`);
   check(still[0] > start.x + 200, `the pointer went right from ${start.x} to ${still[0]}`);
@@ -112,21 +87,21 @@ try {
   // Back to the middle with the stick left, then the buttons: the right trigger shoots, B is the
   // special attack.
   await page.evaluate(() => tbPad.stick(-1, 0));
-  await waitFor(() => tbFrames.at(-1).x < 320);
+  await waitFor(() => tbReports.at(-1).x < 320);
   await page.evaluate(() => tbPad.stick(0, 0));
   for (const [name, button, bit] of [["the right trigger", kRightTrigger, 1], ["B", kB, 2]]) {
     await page.evaluate((b) => tbPad.press(b, true), button);
-    await waitFor((m) => (tbFrames.at(-1).buttons & m) !== 0, bit);
+    await waitFor((m) => (tbReports.at(-1).buttons & m) !== 0, bit);
     await page.evaluate((b) => tbPad.press(b, false), button);
-    await waitFor((m) => (tbFrames.at(-1).buttons & m) === 0, bit);
+    await waitFor((m) => (tbReports.at(-1).buttons & m) === 0, bit);
     check(true, `${name} holds mouse button ${bit}`);
   }
 
   // Start pauses: no frame comes until Start again.
   await page.evaluate((s) => tbPad.press(s, true), kStart);
   await page.waitForFunction(() => {
-    const n = tbFrames.length;
-    return new Promise((done) => setTimeout(() => done(tbFrames.length === n), 1000));
+    const n = tbReports.length;
+    return new Promise((done) => setTimeout(() => done(tbReports.length === n), 1000));
   }, { polling: 50 });
   check(true, "Start paused the game: a second without a frame");
   // A release and press between two reads of the pad are one unbroken press to SDL, so the
@@ -135,20 +110,16 @@ try {
   await page.evaluate((s) => tbPad.press(s, false), kStart);
   const readsAtRelease = await page.evaluate(() => tbPad.reads());
   await waitFor((n) => tbPad.reads() >= n + 4, readsAtRelease);
-  const paused = await page.evaluate(() => tbFrames.length);
+  const paused = await page.evaluate(() => tbReports.length);
   await page.evaluate((s) => tbPad.press(s, true), kStart);
-  await waitFor((n) => tbFrames.length > n + 10, paused);
+  await waitFor((n) => tbReports.length > n + 10, paused);
   await page.evaluate((s) => tbPad.press(s, false), kStart);
   check(true, "Start again resumed it");
 
   // The run to its end: the archer stays in the enemies' way until her lives are gone.
-  await page.waitForFunction(() => tbFrames.at(-1).screen === "Result", { polling: 200, timeout: 600_000 });
+  await page.waitForFunction(() => tbReports.at(-1).screen === "Result", { polling: 200, timeout: 600_000 });
   check(true, "the run was played to the result screen");
 } finally {
   await chromium.close();
 }
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
-console.log("all gamepad page checks passed");
+finish("all gamepad page checks passed");

@@ -1,5 +1,6 @@
-// What the web tests watch on the game's page: every picture put on the canvas, the title's time on
-// screen, and the pixel matching that finds the game's pictures there; and the browser they run in.
+// What the web tests share: the browser they run in, their verdicts, and what they watch on the
+// game's page: the game's own per-frame report, every picture put on the canvas, the title's time on
+// screen, and the pixel matching that finds the game's pictures there.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -19,6 +20,47 @@ export async function launchChromium(options = {}) {
            "--autoplay-policy=no-user-gesture-required", "--window-size=1400,1100"],
   });
   return { browser, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
+}
+
+// One line a check; finish() ends the test with status 1 after any failure.
+let failures = 0;
+export function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures += 1;
+}
+export function failOnPageErrors(page) {
+  page.on("pageerror", (error) => check(false, `page error: ${error.message}`));
+}
+export function finish(passed) {
+  if (failures) {
+    console.log(`${failures} check(s) failed`);
+    process.exit(1);
+  }
+  console.log(passed);
+}
+
+// Runs in the page before its scripts: when the page sets window.Module, its program is told to
+// report every frame (TIRPA_PROGRESS), and the reports are kept in tbReports instead of printed.
+export function keepProgress() {
+  const reports = window.tbReports = [];
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set(value) {
+      module = value;
+      // The program's own `var Module` assigns the same object again.
+      if (!value || value.tbReporting) return;
+      value.tbReporting = true;
+      value.preRun = [].concat(value.preRun || [], () => { ENV.TIRPA_PROGRESS = "1"; });
+      const printErr = value.printErr;
+      value.printErr = (text) => {
+        const m = /^tirpa-progress frame (\d+) screen (\w+) buttons (\d+) pointer (-?\d+) (-?\d+)/.exec(text);
+        if (m) reports.push({ frame: +m[1], screen: m[2], buttons: +m[3], x: +m[4], y: +m[5] });
+        else if (printErr) printErr(text);
+      };
+    },
+  });
 }
 
 // Counts every picture the game puts on the canvas (SDL's software renderer draws each frame with

@@ -7,7 +7,7 @@
 // machine. Prints the figures it measured: time to the title, frames per second, pause and resume.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { instrumentPage, launchChromium } from "./page_watch.mjs";
+import { check, failOnPageErrors, finish, instrumentPage, launchChromium } from "./page_watch.mjs";
 
 const [url, graphic] = process.argv.slice(2);
 if (!url || !graphic) {
@@ -17,11 +17,6 @@ if (!url || !graphic) {
 const kLong = 120_000;  // ms: any wait on the page, a busy machine included
 const kArcherMin = { x: 15, y: 31 };
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures += 1;
-}
 
 const chromium = await launchChromium();
 const browser = chromium.browser;
@@ -29,7 +24,7 @@ try {
   const page = await browser.newPage();
   page.setDefaultTimeout(kLong);
   await page.setViewport({ width: 1400, height: 1100 });
-  page.on("pageerror", (error) => { console.log(`page error: ${error.message}`); failures += 1; });
+  failOnPageErrors(page);
   await page.evaluateOnNewDocument(instrumentPage);
   await page.goto(url, { waitUntil: "domcontentloaded" });
   for (const name of ["タイトル画面.png", "failed.png", "clear.png", "tirpa.png", "tirpa_ya.png"])
@@ -162,8 +157,4 @@ try {
 } finally {
   await chromium.close();
 }
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
-console.log("all web page checks passed");
+finish("all web page checks passed");

@@ -8,7 +8,7 @@
 // line per frame on stderr), which the test switches on and keeps without the page's help. Every
 // wait is on that report or on the page, with generous limits for a busy machine. Leaves the
 // phone's screenshots in /tmp/tirpa-phone-landscape.png and /tmp/tirpa-phone-portrait.png.
-import { launchChromium } from "./page_watch.mjs";
+import { check, failOnPageErrors, finish, keepProgress, launchChromium } from "./page_watch.mjs";
 
 const [url] = process.argv.slice(2);
 if (!url) {
@@ -33,35 +33,6 @@ const cases = [
   { name: "tablet in landscape", width: 1180, height: 820, turnHint: false, toResult: true },
 ];
 
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-  if (!ok) failures += 1;
-}
-
-// Runs in the page before its scripts: when the page sets window.Module, its program is told to
-// report every frame, and the reports are kept in tbReports instead of printed.
-function keepProgress() {
-  const reports = window.tbReports = [];
-  let module;
-  Object.defineProperty(window, "Module", {
-    configurable: true,
-    get: () => module,
-    set(value) {
-      module = value;
-      // The program's own `var Module` assigns the same object again.
-      if (!value || value.tbReporting) return;
-      value.tbReporting = true;
-      value.preRun = [].concat(value.preRun || [], () => { ENV.TIRPA_PROGRESS = "1"; });
-      const printErr = value.printErr;
-      value.printErr = (text) => {
-        const m = /^tirpa-progress frame (\d+) screen (\w+) buttons (\d+) pointer (-?\d+) (-?\d+)/.exec(text);
-        if (m) reports.push({ frame: +m[1], screen: m[2], buttons: +m[3], x: +m[4], y: +m[5] });
-        else if (printErr) printErr(text);
-      };
-    },
-  });
-}
 
 // The fingers on the screen as the page's last touch event gave them: the browser may hold a
 // touchmove back till its next frame, so what was sent is not yet what the game could read.
@@ -139,7 +110,7 @@ const show = (r) => `${r.width.toFixed(1)} x ${r.height.toFixed(1)} at (${r.left
 async function openTouchPage(browser, c) {
   const page = await browser.newPage();
   page.setDefaultTimeout(kLong);
-  page.on("pageerror", (error) => { console.log(`page error: ${error.message}`); failures += 1; });
+  failOnPageErrors(page);
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setDeviceMetricsOverride",
                  { width: c.width, height: c.height, deviceScaleFactor: 3, mobile: true });
@@ -367,7 +338,7 @@ async function switchCase(browser) {
   console.log("== a desktop screen touched, then clicked");
   const page = await browser.newPage();
   page.setDefaultTimeout(kLong);
-  page.on("pageerror", (error) => { console.log(`page error: ${error.message}`); failures += 1; });
+  failOnPageErrors(page);
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setDeviceMetricsOverride", { width: 1400, height: 1100, deviceScaleFactor: 1, mobile: false });
   await page.evaluateOnNewDocument(recordScreenRequests);
@@ -403,7 +374,7 @@ async function safeAreaCase(browser) {
   const c = { width: 844, height: 390, insets: { top: 0, left: 47, right: 47, bottom: 21 } };
   console.log(`== a phone in landscape with a notch, safe-area insets ${JSON.stringify(c.insets)}`);
   const page = await browser.newPage();
-  page.on("pageerror", (error) => { console.log(`page error: ${error.message}`); failures += 1; });
+  failOnPageErrors(page);
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setDeviceMetricsOverride", { width: c.width, height: c.height, deviceScaleFactor: 3, mobile: true });
   await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
@@ -432,8 +403,4 @@ try {
   await chromium.close();
 }
 console.log(`figure: the touch checks took ${((Date.now() - started) / 1000).toFixed(0)} s`);
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
-console.log("all touch checks passed");
+finish("all touch checks passed");
