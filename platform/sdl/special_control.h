@@ -1,6 +1,5 @@
-// The on-screen button for the special attack that the web page puts beside the picture when it
-// is played by touch, read once a frame. Only a browser has it; elsewhere a second finger does
-// its work and the button reads as never pressed.
+// The page's ✦ button (web/index.html), read once a frame: while a finger holds it the right mouse
+// button is held. It exists only in a browser; a build for any other system reads it as released.
 #pragma once
 
 #include "hands.h"

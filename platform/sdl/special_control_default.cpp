@@ -1,4 +1,4 @@
-// Outside a browser there is no on-screen button.
+// Builds for anything but a browser: no page, so no ✦ button.
 #include "special_control.h"
 
 namespace sdl_layer {

@@ -1,6 +1,6 @@
-// web/index.html keeps Module.tbSpecial = {held, presses}: how many fingers or pointers press the
-// button now, and how many presses there were in all, so that a tap between two frames counts.
-// Before the page has made it, the button reads as never pressed.
+// The page keeps Module.tbSpecial = {held, presses}: how many fingers or pointers are on the ✦
+// button now, and a running count of presses, so that a tap that begins and ends between two
+// frames still shows. Until the page sets it, the button reads as released.
 #include "special_control.h"
 
 #include <emscripten.h>

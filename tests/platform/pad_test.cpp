@@ -370,14 +370,7 @@ TEST_F(Pad, APlayingPadUnpluggedPausesUntilAnyHandPresses) {
          }},
         {"the other pad's A", [this] { button(second, SDL_CONTROLLER_BUTTON_A, true); }},
         {"the other pad's Start", [this] { button(second, SDL_CONTROLLER_BUTTON_START, true); }},
-        {"P",
-         [] {
-             SDL_Event e{};
-             e.type = SDL_KEYDOWN;
-             e.key.state = SDL_PRESSED;
-             e.key.keysym.sym = SDLK_p;
-             SDL_PushEvent(&e);
-         }},
+        {"P", [] { pressKey(SDLK_p); }},
     };
     ASSERT_EQ(PresentFrame(), 0);
     for (const auto& [what, resume] : resumes) {

@@ -53,6 +53,14 @@ void PlatformTest::pushMouseMotion(std::uint32_t mouse) {
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
+void pressKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
 void PlatformTest::readBack() {
     pixels = sdl_testing::readBackBuffer();
     ASSERT_EQ(pixels.size(), 640u * 480u);

@@ -2,6 +2,7 @@
 // sound/ folders the test fills with its own files.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -73,3 +74,7 @@ protected:
         ASSERT_TRUE(sdl_testing::audioOpen()) << "the dummy audio driver should open";
     }
 };
+
+// A key pressed on the window's keyboard, pushed into SDL's queue as a driver would put it there.
+// Safe from any thread (SDL's timer callbacks press keys while the game waits in a pause).
+void pressKey(SDL_Keycode key);

@@ -48,14 +48,6 @@ TEST(PlayerKeys, WhatEachKeyAsksFor) {
             << SDL_GetKeyName(c.key) << " modifiers " << c.modifiers << " fullscreen " << c.fullscreen;
 }
 
-void pressKey(SDL_Keycode key) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    SDL_PushEvent(&event);
-}
-
 // What the mixer handed to the device since the last reset: buffers with sound, silent buffers.
 std::atomic<int> gLoudBuffers{0};
 std::atomic<int> gSilentBuffers{0};

@@ -249,11 +249,7 @@ TEST_F(SoundAfterFirstFrame, SilentUntilTheFirstFrameIsShownThenAsIfOpenFromTheS
     EXPECT_EQ(PlaySound(music, kPlayLoop, 1), 0);
     EXPECT_EQ(IsSoundPlaying(music), 0);
 
-    SDL_Event mute{};
-    mute.type = SDL_KEYDOWN;
-    mute.key.state = SDL_PRESSED;
-    mute.key.keysym.sym = SDLK_m;
-    SDL_PushEvent(&mute);
+    pressKey(SDLK_m);
     ASSERT_EQ(ProcessMessages(), 0);
     for (int frame = 0; frame < 30 && !sdl_testing::audioOpen(); ++frame) PresentFrame();
     ASSERT_TRUE(sdl_testing::audioOpen()) << "the device opens between the first frames";

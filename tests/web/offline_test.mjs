@@ -13,18 +13,16 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync,
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { check, failOnPageErrors, finish, instrumentPage, launchChromium } from "./page_watch.mjs";
+import { check, finish, instrumentPage, launchChromium, newTestPage } from "./page_watch.mjs";
 
 const [url, site, graphic] = process.argv.slice(2);
 if (!url || !site || !graphic) {
   console.error("usage: node offline_test.mjs URL SITE_DIR GRAPHIC_DIR");
   process.exit(2);
 }
-const kLong = 120_000;  // ms: any wait on the page, a busy machine included
 const kCachePrefix = "tirpa-brumli-";
 const workerScript = fileURLToPath(new URL("../../tools/web/service_worker.py", import.meta.url));
 const pictures = ["タイトル画面.png", "tirpa.png"].map((n) => [n, readFileSync(join(graphic, n)).toString("base64")]);
-
 
 // The files the worker must hold, and the cache it keeps them in, as the site's sw.js names them.
 const siteFiles = (dir) => readdirSync(dir).filter((f) => f !== "sw.js").sort();
@@ -32,10 +30,7 @@ const cacheOf = (dir) => kCachePrefix + /const kVersion = kPrefix \+ "([0-9a-f]+
 
 // A page that watches the canvas and counts its own navigations and controller changes.
 async function openPage(context) {
-  const page = await context.newPage();
-  page.setDefaultTimeout(kLong);
-  await page.setViewport({ width: 1400, height: 1100 });
-  failOnPageErrors(page);
+  const page = await newTestPage(context);
   await page.evaluateOnNewDocument(instrumentPage);
   await page.evaluateOnNewDocument((pictures) => {
     window.tbPictures = Promise.all(pictures.map(([name, data]) => tbTest.addPicture(name, data)));

@@ -6,14 +6,13 @@
 // layout (the browser's Gamepad API is what SDL reads) and the gamepadconnected event. The game
 // reports every frame it presents (TIRPA_PROGRESS, set before it starts), and every wait is on
 // those reports: from the title through a run to the result screen with pad presses and the stick.
-import { check, failOnPageErrors, finish, keepProgress, launchChromium } from "./page_watch.mjs";
+import { check, finish, keepProgress, launchChromium, newTestPage } from "./page_watch.mjs";
 
 const [url] = process.argv.slice(2);
 if (!url) {
   console.error("usage: node pad_test.mjs URL");
   process.exit(2);
 }
-const kLong = 120_000;  // ms: any wait on the page, a busy machine included
 // The standard layout's buttons (the Gamepad API's "standard" mapping).
 const kA = 0, kB = 1, kRightTrigger = 7, kStart = 9;
 
@@ -39,10 +38,7 @@ function installPad() {
 const chromium = await launchChromium();
 const browser = chromium.browser;
 try {
-  const page = await browser.newPage();
-  page.setDefaultTimeout(kLong);
-  await page.setViewport({ width: 1400, height: 1100 });
-  failOnPageErrors(page);
+  const page = await newTestPage(browser);
   await page.evaluateOnNewDocument(keepProgress);
   await page.evaluateOnNewDocument(installPad);
   await page.goto(url, { waitUntil: "domcontentloaded" });

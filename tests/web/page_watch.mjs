@@ -22,13 +22,25 @@ export async function launchChromium(options = {}) {
   return { browser, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
 
+export const kLong = 120_000;  // ms: any wait on a page, a busy machine included
+
+// A new page of a browser or a browser context for a test: any wait may take kLong, any script
+// error fails the test, and the screen is a desktop's unless the test emulates one itself (null).
+export async function newTestPage(owner, viewport = { width: 1400, height: 1100 }) {
+  const page = await owner.newPage();
+  page.setDefaultTimeout(kLong);
+  if (viewport) await page.setViewport(viewport);
+  failOnPageErrors(page);
+  return page;
+}
+
 // One line a check; finish() ends the test with status 1 after any failure.
 let failures = 0;
 export function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures += 1;
 }
-export function failOnPageErrors(page) {
+function failOnPageErrors(page) {
   page.on("pageerror", (error) => check(false, `page error: ${error.message}`));
 }
 export function finish(passed) {

@@ -7,24 +7,19 @@
 // machine. Prints the figures it measured: time to the title, frames per second, pause and resume.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { check, failOnPageErrors, finish, instrumentPage, launchChromium } from "./page_watch.mjs";
+import { check, finish, instrumentPage, launchChromium, newTestPage } from "./page_watch.mjs";
 
 const [url, graphic] = process.argv.slice(2);
 if (!url || !graphic) {
   console.error("usage: node site_test.mjs URL GRAPHIC_DIR");
   process.exit(2);
 }
-const kLong = 120_000;  // ms: any wait on the page, a busy machine included
 const kArcherMin = { x: 15, y: 31 };
-
 
 const chromium = await launchChromium();
 const browser = chromium.browser;
 try {
-  const page = await browser.newPage();
-  page.setDefaultTimeout(kLong);
-  await page.setViewport({ width: 1400, height: 1100 });
-  failOnPageErrors(page);
+  const page = await newTestPage(browser);
   await page.evaluateOnNewDocument(instrumentPage);
   await page.goto(url, { waitUntil: "domcontentloaded" });
   for (const name of ["タイトル画面.png", "failed.png", "clear.png", "tirpa.png", "tirpa_ya.png"])

@@ -8,14 +8,13 @@
 // line per frame on stderr), which the test switches on and keeps without the page's help. Every
 // wait is on that report or on the page, with generous limits for a busy machine. Leaves the
 // phone's screenshots in /tmp/tirpa-phone-landscape.png and /tmp/tirpa-phone-portrait.png.
-import { check, failOnPageErrors, finish, keepProgress, launchChromium } from "./page_watch.mjs";
+import { check, finish, keepProgress, kLong, launchChromium, newTestPage } from "./page_watch.mjs";
 
 const [url] = process.argv.slice(2);
 if (!url) {
   console.error("usage: node touch_test.mjs URL");
   process.exit(2);
 }
-const kLong = 120_000;  // ms: any wait on the page, a busy machine included
 const kInput = 30_000;  // ms: for the game to show a finger's effect in its report
 const kWidth = 640, kHeight = 480;
 const kGain = 1.5;  // surface pixels the pointer moves per picture pixel the finger moves
@@ -32,7 +31,6 @@ const cases = [
   // The last: it also plays a run to its end.
   { name: "tablet in landscape", width: 1180, height: 820, turnHint: false, toResult: true },
 ];
-
 
 // The fingers on the screen as the page's last touch event gave them: the browser may hold a
 // touchmove back till its next frame, so what was sent is not yet what the game could read.
@@ -108,9 +106,7 @@ const show = (r) => `${r.width.toFixed(1)} x ${r.height.toFixed(1)} at (${r.left
 
 // A page emulating the given screen's touch; its fingers are Input.dispatchTouchEvent touch points.
 async function openTouchPage(browser, c) {
-  const page = await browser.newPage();
-  page.setDefaultTimeout(kLong);
-  failOnPageErrors(page);
+  const page = await newTestPage(browser, null);
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setDeviceMetricsOverride",
                  { width: c.width, height: c.height, deviceScaleFactor: 3, mobile: true });
@@ -336,9 +332,7 @@ async function touchCase(browser, c) {
 // A desktop page turns into the touch page at the first touch, and back at a mouse press.
 async function switchCase(browser) {
   console.log("== a desktop screen touched, then clicked");
-  const page = await browser.newPage();
-  page.setDefaultTimeout(kLong);
-  failOnPageErrors(page);
+  const page = await newTestPage(browser, null);
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setDeviceMetricsOverride", { width: 1400, height: 1100, deviceScaleFactor: 1, mobile: false });
   await page.evaluateOnNewDocument(recordScreenRequests);
@@ -373,8 +367,7 @@ async function switchCase(browser) {
 async function safeAreaCase(browser) {
   const c = { width: 844, height: 390, insets: { top: 0, left: 47, right: 47, bottom: 21 } };
   console.log(`== a phone in landscape with a notch, safe-area insets ${JSON.stringify(c.insets)}`);
-  const page = await browser.newPage();
-  failOnPageErrors(page);
+  const page = await newTestPage(browser, null);
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setDeviceMetricsOverride", { width: c.width, height: c.height, deviceScaleFactor: 3, mobile: true });
   await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
