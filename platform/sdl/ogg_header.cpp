@@ -1,5 +1,6 @@
 #include "ogg_header.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace sdl_layer {
@@ -20,6 +21,10 @@ constexpr int kMaxBlockExponent = 13;  // 8192 samples
 std::uint32_t littleEndian32(const unsigned char* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
            (std::uint32_t{p[3]} << 24);
+}
+
+std::uint64_t littleEndian64(const unsigned char* p) {
+    return std::uint64_t{littleEndian32(p)} | (std::uint64_t{littleEndian32(p + 4)} << 32);
 }
 
 // Reads the Vorbis identification header at the start of the first page's body.
@@ -48,6 +53,7 @@ std::optional<OggVorbisInfo> inspectOggVorbis(std::span<const unsigned char> byt
     std::uint32_t serial = 0;
     bool first = true;
     bool ended = false;
+    std::uint64_t lastGranule = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {
         if (ended) return std::nullopt;  // pages after the end of the stream: chained or foreign
@@ -76,6 +82,7 @@ std::optional<OggVorbisInfo> inspectOggVorbis(std::span<const unsigned char> byt
             return std::nullopt;  // a second logical stream
         }
         ended = (flags & kEndOfStream) != 0;
+        if (ended) lastGranule = littleEndian64(page + 6);
         at += headerLength + bodyLength;
     }
     if (first || !ended) return std::nullopt;  // empty, or cut short before the last page
@@ -85,6 +92,8 @@ std::optional<OggVorbisInfo> inspectOggVorbis(std::span<const unsigned char> byt
     const double maxSamples = static_cast<double>(info.audioPackets) * (info.longBlock / 2);
     info.maxSeconds = maxSamples / info.sampleRate;
     if (info.maxSeconds > kMaxSoundSeconds) return std::nullopt;
+    // A granule past what the packets can make (or -1, "none") is a damaged page: the bound then.
+    info.seconds = std::min(static_cast<double>(lastGranule) / info.sampleRate, info.maxSeconds);
     return info;
 }
 

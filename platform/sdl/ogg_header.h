@@ -21,6 +21,7 @@ struct OggVorbisInfo {
     std::uint64_t audioPackets = 0;
     std::uint32_t longBlock = 0;  // samples
     double maxSeconds = 0.0;      // the longest the audio packets can decode to
+    double seconds = 0.0;         // the length the last page claims (its granule position)
 };
 
 // The stream's description, when the bytes are one whole logical Ogg Vorbis stream: pages complete

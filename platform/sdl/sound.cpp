@@ -1,6 +1,7 @@
-// Sounds decoded whole into memory, each with play buffers of its own (one mixer channel each),
-// started in turn. The decoding happens off the main thread; whether a file is a sound is decided
-// at load, as the mixer would decide it.
+// Effects decoded whole into memory, each with play buffers of its own (one mixer channel each),
+// started in turn; music streamed through the mixer's music stream, one piece at a time (the game
+// stops one piece before it starts the next). Whether a file is a sound is decided at load, as the
+// mixer decides it.
 //
 // Without an audio device (the usual case on a machine without sound) the game is silent: a file
 // that is a sound still gets its handle, so loading gives the same handles with and without a
@@ -39,6 +40,12 @@ Sound* findSound(int handle) {
     return state ? findByHandle(state->sound.sounds, HandleKind::Sound, handle) : nullptr;
 }
 
+int soundIndex(const SoundState& mixer, const Sound& sound) { return static_cast<int>(&sound - mixer.sounds.data()); }
+
+bool streaming(const SoundState& mixer, const Sound& sound) {
+    return sound.music != nullptr && mixer.streaming == soundIndex(mixer, sound) && Mix_PlayingMusic();
+}
+
 MixerFormat mixerFormat() {
     MixerFormat format;
     Uint16 sdlFormat = 0;
@@ -46,8 +53,16 @@ MixerFormat mixerFormat() {
     return format;
 }
 
-// Hands the file to the decoder and gives the sound channels of its own. A file the mixer refuses
-// is refused; one kept for a device opened after the first frame is a silent sound instead.
+// The music stream reads the file where it lies; the sound keeps the bytes as long as the stream.
+bool openStream(Sound& sound, std::vector<unsigned char> bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    sound.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    if (sound.music == nullptr) return false;
+    sound.file = std::move(bytes);
+    return true;
+}
+
+// Hands an effect to the decoder and gives it channels of its own.
 bool queueDecoding(SoundState& mixer, Sound& sound, std::vector<unsigned char> bytes) {
     if (!vorbisOpens(bytes, mixer.decoder->format())) return false;
     const int wanted = mixer.channels + sound.buffers;
@@ -58,9 +73,15 @@ bool queueDecoding(SoundState& mixer, Sound& sound, std::vector<unsigned char> b
     sound.firstChannel = mixer.channels;
     mixer.channels = wanted;
     sound.decoded = mixer.decoder->add(std::move(bytes));
-    sound.audible = true;
     for (int i = 0; i < sound.buffers; ++i) Mix_Volume(sound.firstChannel + i, sound.volume);
     return true;
+}
+
+// The sound made ready for an open device. A file the mixer refuses is refused; one kept for a
+// device opened after the first frame is a silent sound instead.
+bool prepare(SoundState& mixer, Sound& sound, std::vector<unsigned char> bytes) {
+    sound.audible = sound.streamed ? openStream(sound, std::move(bytes)) : queueDecoding(mixer, sound, std::move(bytes));
+    return sound.audible;
 }
 
 bool openDevice(SoundState& m) {
@@ -77,10 +98,12 @@ void openDeviceAfterFirstFrame(SoundState& m, bool muted) {
     const bool open = openDevice(m);
     for (Sound& sound : m.sounds) {
         std::vector<unsigned char> file = std::exchange(sound.file, {});
-        if (open) queueDecoding(m, sound, std::move(file));
+        if (open) prepare(m, sound, std::move(file));
     }
     muteSound(m, muted);
 }
+
+int musicVolume(const SoundState& mixer, const Sound& sound) { return mixer.muted ? 0 : sound.volume; }
 
 }  // namespace
 
@@ -96,8 +119,6 @@ void openSound(SoundState& m) {
         openDevice(m);
 }
 
-Mix_Chunk* soundChunk(SoundState& mixer, const Sound& sound) { return mixer.decoder->chunk(sound.decoded); }
-
 bool soundWorkBetweenFrames(SoundState& m, bool muted) {
     if (m.openAfterFirstFrame) {
         openDeviceAfterFirstFrame(m, muted);
@@ -109,6 +130,9 @@ bool soundWorkBetweenFrames(SoundState& m, bool muted) {
 void closeSound(SoundState& m) {
     if (m.open) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (Sound& sound : m.sounds)
+            if (sound.music) Mix_FreeMusic(sound.music);  // before the bytes it reads
         m.decoder.reset();  // nothing plays its samples any more
         Mix_CloseAudio();
     }
@@ -119,16 +143,22 @@ void closeSound(SoundState& m) {
     m = SoundState{};
 }
 
-void muteSound(const SoundState& sound, bool muted) {
-    if (sound.open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+void muteSound(SoundState& sound, bool muted) {
+    sound.muted = muted;
+    if (!sound.open) return;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);  // the channels only: the music has its own
+    if (sound.streaming >= 0) Mix_VolumeMusic(musicVolume(sound, sound.sounds[static_cast<std::size_t>(sound.streaming)]));
 }
 
 void pauseSound(const SoundState& sound, bool paused) {
     if (!sound.open) return;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace sdl_layer
@@ -139,13 +169,16 @@ int LoadSound(const char* path, int buffers, int) {
     SdlState* state = sdlState();
     if (path == nullptr || state == nullptr) return kInvalidHandle;
     auto bytes = readWholeFile(nativePath(path));
-    if (!bytes || !inspectOggVorbis(*bytes)) return kInvalidHandle;
+    if (!bytes) return kInvalidHandle;
+    const auto info = inspectOggVorbis(*bytes);
+    if (!info) return kInvalidHandle;
 
     Sound sound;
     sound.buffers = std::clamp(buffers, 1, kMaxPlayBuffers);
+    sound.streamed = info->seconds > kStreamedSeconds;
     sound.rumbles = path == kLifeLostSound;
     SoundState& mixer = state->sound;
-    if (mixer.open && !queueDecoding(mixer, sound, std::move(*bytes))) return kInvalidHandle;
+    if (mixer.open && !prepare(mixer, sound, std::move(*bytes))) return kInvalidHandle;
     if (mixer.openAfterFirstFrame) sound.file = std::move(*bytes);
     mixer.sounds.push_back(std::move(sound));
     return makeHandle(HandleKind::Sound, mixer.sounds.size() - 1);
@@ -155,34 +188,64 @@ int SetSoundVolume(int volume, int sound) {
     Sound* s = findSound(sound);
     if (s == nullptr) return -1;
     s->volume = mixerVolume(volume);
-    if (s->audible)
-        for (int i = 0; i < s->buffers; ++i) Mix_Volume(s->firstChannel + i, s->volume);
+    if (!s->audible) return 0;
+    SoundState& mixer = sdlState()->sound;
+    if (s->streamed) {
+        if (mixer.streaming == soundIndex(mixer, *s)) Mix_VolumeMusic(musicVolume(mixer, *s));
+        return 0;
+    }
+    for (int i = 0; i < s->buffers; ++i) Mix_Volume(s->firstChannel + i, s->volume);
     return 0;
 }
 
-// Takes the sound's next play buffer in turn; with restart, a buffer still sounding is stopped
+namespace {
+
+// Music: a piece still sounding is started again from the start with restart, else left to play.
+int playStreamed(SoundState& mixer, Sound& s, int loops, bool restart) {
+    if (streaming(mixer, s)) {
+        if (!restart) return 0;
+        Mix_HaltMusic();
+    }
+    mixer.streaming = soundIndex(mixer, s);
+    Mix_VolumeMusic(musicVolume(mixer, s));
+    if (Mix_PlayMusic(s.music, loops) == 0) return 0;
+    // The stream failed at its first read. libvorbis may leave its decoder half made then, and a
+    // second read of it can divide by zero: the piece stays silent from now on.
+    s.audible = false;
+    return -1;
+}
+
+// An effect takes its next play buffer in turn; with restart, a buffer still sounding is stopped
 // and played again from the start (without, it is left to sound on).
+int playDecoded(SoundState& mixer, Sound& s, int loops, bool restart) {
+    Mix_Chunk* chunk = mixer.decoder->chunk(s.decoded);
+    const int channel = s.firstChannel + s.next;
+    s.next = (s.next + 1) % s.buffers;
+    if (Mix_Playing(channel)) {
+        if (!restart) return 0;
+        Mix_HaltChannel(channel);
+    }
+    Mix_Volume(channel, s.volume);
+    return Mix_PlayChannel(channel, chunk, loops) == channel ? 0 : -1;
+}
+
+}  // namespace
+
 int PlaySound(int sound, int mode, int restart) {
     Sound* s = findSound(sound);
     if (s == nullptr || (mode != kPlayOnce && mode != kPlayLoop)) return -1;
     if (s->rumbles) rumblePads(sdlState()->input.pads);  // silent or not
     if (!s->audible) return 0;
-    Mix_Chunk* chunk = soundChunk(sdlState()->sound, *s);
-    const int channel = s->firstChannel + s->next;
-    s->next = (s->next + 1) % s->buffers;
-    if (Mix_Playing(channel)) {
-        if (!restart) return 0;
-        Mix_HaltChannel(channel);
-    }
-    Mix_Volume(channel, s->volume);
+    SoundState& mixer = sdlState()->sound;
     const int loops = mode == kPlayLoop ? -1 : 0;
-    return Mix_PlayChannel(channel, chunk, loops) == channel ? 0 : -1;
+    return s->streamed ? playStreamed(mixer, *s, loops, restart != 0) : playDecoded(mixer, *s, loops, restart != 0);
 }
 
 int IsSoundPlaying(int sound) {
     const Sound* s = findSound(sound);
     if (s == nullptr) return -1;
     if (!s->audible) return 0;
+    if (s->streamed) return streaming(sdlState()->sound, *s) ? 1 : 0;
     for (int i = 0; i < s->buffers; ++i)
         if (Mix_Playing(s->firstChannel + i)) return 1;
     return 0;
@@ -191,7 +254,11 @@ int IsSoundPlaying(int sound) {
 int StopSound(int sound) {
     const Sound* s = findSound(sound);
     if (s == nullptr) return -1;
-    if (s->audible)
-        for (int i = 0; i < s->buffers; ++i) Mix_HaltChannel(s->firstChannel + i);
+    if (!s->audible) return 0;
+    if (s->streamed) {
+        if (streaming(sdlState()->sound, *s)) Mix_HaltMusic();
+        return 0;
+    }
+    for (int i = 0; i < s->buffers; ++i) Mix_HaltChannel(s->firstChannel + i);
     return 0;
 }

@@ -1,5 +1,6 @@
-// The sound service: sounds decoded whole into memory (off the main thread, see sound_decoder.h),
-// each with play buffers of its own (one mixer channel each), started in turn.
+// The sound service. Short sounds (effects) are decoded whole into memory and get play buffers of
+// their own (one mixer channel each), started in turn; long ones (music) are decoded while they
+// play, through the mixer's one music stream.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -20,10 +21,19 @@ inline constexpr bool kOpenDeviceAfterFirstFrame = true;
 inline constexpr bool kOpenDeviceAfterFirstFrame = false;
 #endif
 
+// Sounds longer than this are streamed. The game's effects last under a second and its pieces of
+// music several seconds to a minute: decoded whole, the music would be nearly all of the game's
+// memory and would hold the first title frame back while its piece was decoded.
+inline constexpr double kStreamedSeconds = 3.0;
+
 struct Sound {
     bool audible = false;  // false: silent (no audio device, or the mixer refused the file)
-    std::vector<unsigned char> file;  // kept until a device opened after the first frame takes it
-    std::size_t decoded = 0;  // the sound's number in the decoder
+    bool streamed = false;
+    // A streamed sound's file, read by its stream while it lives; any other sound's until a
+    // device opened after the first frame takes it.
+    std::vector<unsigned char> file;
+    Mix_Music* music = nullptr;  // a streamed sound's stream, while the device is open
+    std::size_t decoded = 0;  // an effect's number in the decoder
     int firstChannel = 0;
     int buffers = 0;
     int next = 0;  // the buffer the next start takes
@@ -36,17 +46,15 @@ struct SoundState {
     bool audioSubsystem = false;
     bool open = false;  // false: no audio device, the game is silent
     bool openAfterFirstFrame = false;  // the device is still to be opened, between two frames
+    bool muted = false;
     int channels = 0;
+    int streaming = -1;  // the sound that last started the music stream, by its index
     std::vector<Sound> sounds;
     std::unique_ptr<SoundDecoder> decoder;  // while open
 };
 
-// The samples of an audible sound, decoded by now.
-Mix_Chunk* soundChunk(SoundState& mixer, const Sound& sound);
-
 // The sound's work left for after a frame is on the screen, one piece per call: the audio device
-// if it is still to be opened, else (without a decoding thread) one more sound decoded. True when
-// there was some.
+// if it is still to be opened, else one more effect decoded. True when there was some.
 bool soundWorkBetweenFrames(SoundState& sound, bool muted);
 
 // Never fails: without a device the game is silent. A device opened after the first frame waits
@@ -57,6 +65,6 @@ void openSound(SoundState& sound);
 void setOpenDeviceAfterFirstFrame(bool later);
 void closeSound(SoundState& sound);
 void pauseSound(const SoundState& sound, bool paused);
-void muteSound(const SoundState& sound, bool muted);  // every channel at volume 0 while muted
+void muteSound(SoundState& sound, bool muted);  // every channel and the music at volume 0 while muted
 
 }  // namespace sdl_layer

@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <span>
 #include <vector>
 
@@ -24,9 +23,8 @@ struct MixerFormat {
 // only ends the sound there.
 bool vorbisOpens(std::span<const unsigned char> file, const MixerFormat& mixer);
 
-// The whole sound in the mixer's format, ending early at the first fault in the stream or as soon
-// as cancel is set. (The mixer reads on after a fault, which libvorbis does not always survive.)
-std::vector<Uint8> decodeVorbis(std::span<const unsigned char> file, const MixerFormat& mixer,
-                                const std::atomic<bool>& cancel);
+// The whole sound in the mixer's format, ending early at the first fault in the stream. (The mixer
+// reads on after a fault, which libvorbis does not always survive.)
+std::vector<Uint8> decodeVorbis(std::span<const unsigned char> file, const MixerFormat& mixer);
 
 }  // namespace sdl_layer

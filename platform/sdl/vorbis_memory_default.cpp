@@ -43,8 +43,8 @@ public:
 
     bool ok() const { return converter_ != nullptr; }
 
-    // Decodes on until the end, a fault or cancel; what came out so far is kept either way.
-    std::vector<Uint8> decode(const std::atomic<bool>& cancel) {
+    // Decodes on until the end or a fault; what came out so far is kept either way.
+    std::vector<Uint8> decode() {
         std::vector<Uint8> samples;
         const ogg_int64_t frames = ov_pcm_total(&vf_, -1);
         const vorbis_info* info = ov_info(&vf_, -1);
@@ -53,7 +53,6 @@ public:
         char block[4096];
         int section = 0;
         for (;;) {
-            if (cancel.load(std::memory_order_relaxed)) return samples;
             const long got = ov_read(&vf_, block, sizeof block, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
             if (got < 0) break;  // a fault: the sound ends here, unflushed; reading on may crash libvorbis
             if (got == 0) {
@@ -90,11 +89,10 @@ bool vorbisOpens(std::span<const unsigned char> file, const MixerFormat& mixer) 
     return VorbisReader(file, mixer).ok();
 }
 
-std::vector<Uint8> decodeVorbis(std::span<const unsigned char> file, const MixerFormat& mixer,
-                                const std::atomic<bool>& cancel) {
+std::vector<Uint8> decodeVorbis(std::span<const unsigned char> file, const MixerFormat& mixer) {
     VorbisReader reader(file, mixer);
     if (!reader.ok()) return {};
-    return reader.decode(cancel);
+    return reader.decode();
 }
 
 }  // namespace sdl_layer

@@ -18,7 +18,7 @@ bool vorbisOpens(std::span<const unsigned char> file, const MixerFormat&) {
 }
 
 // Decoded in one go on the calling thread (the page has no other), in the mixer's own format.
-std::vector<Uint8> decodeVorbis(std::span<const unsigned char> file, const MixerFormat&, const std::atomic<bool>&) {
+std::vector<Uint8> decodeVorbis(std::span<const unsigned char> file, const MixerFormat&) {
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (rw == nullptr) return {};
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);

@@ -1,7 +1,8 @@
-// Sounds are decoded off the main thread, yet they are the mixer's own: the samples played are
-// the ones Mix_LoadWAV_RW makes from the same file, and a file is refused at load exactly when
-// the mixer would refuse it, though nothing is decoded then. Where the device opens only after the
-// first frame (in a browser), the sounds loaded before it are handed over then.
+// Effects are decoded by the layer, yet they are the mixer's own: the samples played are the ones
+// Mix_LoadWAV_RW makes from the same file, and a file is refused at load exactly when the mixer
+// would refuse it, though nothing is decoded then. Music is the mixer's own stream. Where the
+// device opens only after the first frame (in a browser), the sounds loaded before it are handed
+// over then.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -13,6 +14,7 @@
 
 #include "media_files.h"
 #include "platform_fixture.h"
+#include "sound.h"
 #include "sound_decoder.h"
 #include "sound_volume.h"
 
@@ -33,10 +35,6 @@ std::vector<Uint8> samplesOf(const Mix_Chunk* chunk) {
 }
 
 TEST_F(SoundDecoding, PlayedSamplesAreTheMixersOwn) {
-    // A long sound first keeps the worker busy: the sounds below are played before it reaches
-    // them, and the platform shuts down with it still decoding.
-    test_media::writeOgg("sound/long.ogg", 20.0, 44100);
-    ASSERT_GE(LoadSound("sound\\long.ogg", 3, -1), 0);
     for (const int rate : {44100, 22050, 48000}) {
         const std::string name = "sound/rate" + std::to_string(rate) + ".ogg";
         test_media::writeOgg(name, 1.5, rate);
@@ -57,14 +55,14 @@ TEST_F(SoundDecoding, PlayedSamplesAreTheMixersOwn) {
     }
 }
 
-// Without a worker (a browser without threads) nothing is decoded until asked: a sound played is
-// decoded there and then, and the others one per call of decodeOneWaiting, in load order.
-TEST_F(SoundDecoding, WithoutAWorkerSoundsAreDecodedWhenAskedOrOneAtATime) {
+// Nothing is decoded until asked: a sound played is decoded there and then, and the others one per
+// call of decodeOneWaiting, in load order.
+TEST_F(SoundDecoding, EffectsAreDecodedWhenPlayedOrOneAtATimeBetweenFrames) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
     ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-    sdl_layer::SoundDecoder decoder({format, channels, rate}, /*inBackground=*/false);
+    sdl_layer::SoundDecoder decoder({format, channels, rate});
     std::vector<std::vector<unsigned char>> files;
     for (const int length : {1, 2, 3}) {
         const std::string name = "sound/" + std::to_string(length) + ".ogg";
@@ -130,44 +128,53 @@ std::vector<unsigned char> damaged(std::vector<unsigned char> bytes, std::size_t
     return bytes;
 }
 
-// Damage the page checks at load cannot see: whether the file is a sound is the mixer's call.
+// Damage the page checks at load cannot see: whether the file is a sound is the mixer's call, for
+// an effect (decoded whole, its samples the mixer's own) and for music (streamed) alike.
 TEST_F(SoundDecoding, DamagedStreamsAreRefusedExactlyWhenTheMixerRefusesThem) {
-    test_media::writeOgg("sound/good.ogg", 10.0, 44100);
-    const std::vector<unsigned char> good = readBytes("sound/good.ogg");
-    const std::size_t lastPage = pagesOf(good).size() - 1;
-    ASSERT_GE(lastPage, 4u) << "headers on pages 0 and 1, then audio";
-    struct Case {
-        const char* name;
-        std::vector<unsigned char> bytes;
-        bool mixerTakesIt;
-    };
-    const Case cases[] = {
-        {"setup header, bad checksum", damaged(good, 1, 0.9, false), false},
-        {"identification header, good checksum", damaged(good, 0, 0.4, true), false},
-        {"audio, bad checksum", damaged(good, 3, 0.5, false), true},
-        {"audio, good checksum", damaged(good, 3, 0.5, true), true},
-        {"last page, good checksum", damaged(good, lastPage, 0.5, true), true},
-    };
-    for (const Case& c : cases) {
-        Mix_Chunk* mixer = mixerDecode(c.bytes);
-        ASSERT_EQ(mixer != nullptr, c.mixerTakesIt) << c.name << ": the damage is not the one meant";
-        writeBytes("sound/damaged.ogg", c.bytes);
-        const int sound = LoadSound("sound\\damaged.ogg", 3, -1);
-        EXPECT_EQ(sound >= 0, c.mixerTakesIt) << c.name;
-        if (sound >= 0) {
-            ASSERT_EQ(PlaySound(sound, kPlayOnce, 1), 0) << c.name;
-            const int channel = sdl_testing::soundChannels(sound).at(0);
-            EXPECT_TRUE(samplesOf(Mix_GetChunk(channel)) == samplesOf(mixer)) << c.name;
-            StopSound(sound);
+    for (const double seconds : {2.9, 10.0}) {
+        const bool streamed = seconds > sdl_layer::kStreamedSeconds;
+        test_media::writeOgg("sound/good.ogg", seconds, 44100);
+        const std::vector<unsigned char> good = readBytes("sound/good.ogg");
+        const std::size_t lastPage = pagesOf(good).size() - 1;
+        ASSERT_GE(lastPage, 3u) << "headers on pages 0 and 1, then audio";
+        const std::size_t audioPage = std::min<std::size_t>(3, lastPage);  // after some audio
+        struct Case {
+            const char* name;
+            std::vector<unsigned char> bytes;
+            bool mixerTakesIt;
+        };
+        const Case cases[] = {
+            {"setup header, bad checksum", damaged(good, 1, 0.9, false), false},
+            {"identification header, good checksum", damaged(good, 0, 0.4, true), false},
+            {"audio, bad checksum", damaged(good, audioPage, 0.5, false), true},
+            {"audio, good checksum", damaged(good, audioPage, 0.5, true), true},
+            {"last page, good checksum", damaged(good, lastPage, 0.5, true), true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (streamed ? ", music" : ", effect"));
+            Mix_Chunk* mixer = mixerDecode(c.bytes);
+            ASSERT_EQ(mixer != nullptr, c.mixerTakesIt) << "the damage is not the one meant";
+            writeBytes("sound/damaged.ogg", c.bytes);
+            const int sound = LoadSound("sound\\damaged.ogg", 3, -1);
+            EXPECT_EQ(sound >= 0, c.mixerTakesIt);
+            if (sound >= 0) {
+                ASSERT_EQ(PlaySound(sound, kPlayOnce, 1), 0);
+                EXPECT_EQ(sdl_testing::soundChannels(sound).empty(), streamed);
+                if (!streamed) {
+                    const int channel = sdl_testing::soundChannels(sound).at(0);
+                    EXPECT_TRUE(samplesOf(Mix_GetChunk(channel)) == samplesOf(mixer));
+                }
+                StopSound(sound);
+            }
+            if (mixer) Mix_FreeChunk(mixer);
         }
-        if (mixer) Mix_FreeChunk(mixer);
     }
 }
 
 // A setup header whose pages are whole but whose codebooks cannot be built: libvorbis opens the
 // stream, fails to make its decoder at the first read, and a second read then divides by zero on
 // the books it left half made (SDL_mixer's loader reads again and so crashes). The layer stops at
-// the first fault: the sound loads, as in the mixer, and plays nothing.
+// the first fault: the sound loads, as in the mixer, and plays nothing, effect or music.
 struct MemoryStream {
     const std::vector<unsigned char>& bytes;
     std::size_t at = 0;
@@ -194,23 +201,30 @@ bool failsAtFirstRead(const std::vector<unsigned char>& bytes) {
 }
 
 TEST_F(SoundDecoding, CodebooksThatCannotBeBuiltEndTheSoundWithoutACrash) {
-    test_media::writeOgg("sound/good.ogg", 1.0, 44100);
-    const std::vector<unsigned char> good = readBytes("sound/good.ogg");
-    const Page setup = pagesOf(good).at(1);
-    std::vector<unsigned char> bad;
-    for (std::size_t at = setup.body; at < setup.end && bad.empty(); ++at)
-        for (int bit = 0; bit < 8 && bad.empty(); ++bit) {
-            std::vector<unsigned char> bytes = good;
-            bytes[at] ^= static_cast<unsigned char>(1 << bit);
-            withPageChecksum(bytes, setup);
-            if (failsAtFirstRead(bytes)) bad = bytes;
+    for (const double seconds : {1.0, 4.0}) {
+        SCOPED_TRACE(seconds > sdl_layer::kStreamedSeconds ? "music" : "effect");
+        test_media::writeOgg("sound/good.ogg", seconds, 44100);
+        const std::vector<unsigned char> good = readBytes("sound/good.ogg");
+        const Page setup = pagesOf(good).at(1);
+        std::vector<unsigned char> bad;
+        for (std::size_t at = setup.body; at < setup.end && bad.empty(); ++at)
+            for (int bit = 0; bit < 8 && bad.empty(); ++bit) {
+                std::vector<unsigned char> bytes = good;
+                bytes[at] ^= static_cast<unsigned char>(1 << bit);
+                withPageChecksum(bytes, setup);
+                if (failsAtFirstRead(bytes)) bad = bytes;
+            }
+        ASSERT_FALSE(bad.empty()) << "no one-bit change of the setup header fails that way";
+        writeBytes("sound/books.ogg", bad);
+        const int sound = LoadSound("sound\\books.ogg", 3, -1);
+        ASSERT_GE(sound, 0) << "the stream opens, so the mixer takes the file";
+        // A piece of music fails at its start (the stream's first read); its books are left half
+        // made, so it is never read again: a second start stays silent too.
+        for (int start = 0; start < 2; ++start) {
+            PlaySound(sound, kPlayOnce, 1);
+            EXPECT_EQ(IsSoundPlaying(sound), 0) << "no samples came out, start " << start;
         }
-    ASSERT_FALSE(bad.empty()) << "no one-bit change of the setup header fails that way";
-    writeBytes("sound/books.ogg", bad);
-    const int sound = LoadSound("sound\\books.ogg", 3, -1);
-    ASSERT_GE(sound, 0) << "the stream opens, so the mixer takes the file";
-    PlaySound(sound, kPlayOnce, 1);  // decodes it here, if the worker has not yet
-    EXPECT_EQ(IsSoundPlaying(sound), 0) << "no samples came out, so nothing sounds";
+    }
 }
 
 // As in a browser: the device opens once the first frame is on the screen. Until then the game is
@@ -230,7 +244,7 @@ protected:
 };
 
 TEST_F(SoundAfterFirstFrame, SilentUntilTheFirstFrameIsShownThenAsIfOpenFromTheStart) {
-    test_media::writeOgg("sound/music.ogg", 3.0, 44100);
+    test_media::writeOgg("sound/music.ogg", 4.0, 44100);
     test_media::writeOgg("sound/shot.ogg", 0.2, 44100);
     std::vector<unsigned char> refused = readBytes("sound/shot.ogg");
     const Page comments = pagesOf(refused).at(1);
@@ -256,7 +270,7 @@ TEST_F(SoundAfterFirstFrame, SilentUntilTheFirstFrameIsShownThenAsIfOpenFromTheS
     EXPECT_EQ(Mix_MasterVolume(-1), 0) << "muted before the device opened, muted after";
 
     const std::vector<int> shotChannels = sdl_testing::soundChannels(shot);
-    EXPECT_EQ(sdl_testing::soundChannels(music).size(), 2u);
+    EXPECT_TRUE(sdl_testing::soundChannels(music).empty()) << "streamed";
     ASSERT_EQ(shotChannels.size(), 3u);
     for (int channel : shotChannels) EXPECT_EQ(Mix_Volume(channel, -1), sdl_layer::mixerVolume(15));
     EXPECT_TRUE(sdl_testing::soundChannels(bad).empty());
@@ -264,6 +278,7 @@ TEST_F(SoundAfterFirstFrame, SilentUntilTheFirstFrameIsShownThenAsIfOpenFromTheS
 
     EXPECT_EQ(PlaySound(music, kPlayLoop, 1), 0);
     EXPECT_EQ(IsSoundPlaying(music), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "muted";
     Mix_Chunk* mixer = mixerDecode(readBytes("sound/shot.ogg"));
     ASSERT_EQ(PlaySound(shot, kPlayOnce, 1), 0);
     EXPECT_TRUE(samplesOf(Mix_GetChunk(shotChannels.at(0))) == samplesOf(mixer));

@@ -1,9 +1,11 @@
-// Real mixer channels under the dummy audio driver: each sound's play buffers taken in turn, the
-// fourth start cutting off the oldest, looping, stopping and the volume scale.
+// Real mixer channels under the dummy audio driver: each effect's play buffers taken in turn, the
+// fourth start cutting off the oldest, looping, stopping and the volume scale; music streamed one
+// piece at a time beside the effects.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -11,6 +13,7 @@
 
 #include "media_files.h"
 #include "platform_fixture.h"
+#include "sdl_state.h"
 #include "sound_volume.h"
 #include "support/poll_until.h"
 
@@ -64,7 +67,7 @@ TEST_F(Sound, EachSoundOwnsItsPlayBuffers) {
 }
 
 TEST_F(Sound, StartsTakeTheBuffersInTurnAndTheFourthCutsTheOldest) {
-    const int shot = load("shot.ogg", 3.0);
+    const int shot = load("shot.ogg", 2.0);
     const std::vector<int> channels = sdl_testing::soundChannels(shot);
     ASSERT_EQ(channels.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -105,8 +108,8 @@ TEST_F(Sound, LoopingPlaysOnWhereOnceEnds) {
 }
 
 TEST_F(Sound, StopSoundHaltsEveryBuffer) {
-    const int sound = load("music.ogg", 3.0);
-    const int other = load("other.ogg", 3.0);
+    const int sound = load("shot.ogg", 2.0);
+    const int other = load("other.ogg", 2.0);
     PlaySound(sound, kPlayLoop, 1);
     PlaySound(sound, kPlayOnce, 1);
     PlaySound(other, kPlayOnce, 1);
@@ -121,6 +124,76 @@ TEST_F(Sound, OnlyModesOnceAndLoopPlay) {
     EXPECT_EQ(PlaySound(sound, 0, 1), -1);
     EXPECT_EQ(PlaySound(sound, 2, 1), -1);
     EXPECT_EQ(IsSoundPlaying(sound), 0);
+}
+
+// The game stops one piece of music before it starts the next, so one stream serves them all; each
+// piece still answers for itself.
+TEST_F(Sound, MusicIsStreamedOnePieceAtATimeBesideTheEffects) {
+    const int title = load("title.ogg", 4.0);
+    const int stage = load("stage.ogg", 4.0);
+    const int shot = load("shot.ogg", 0.5);
+    ASSERT_GE(title, 0);
+    ASSERT_GE(stage, 0);
+    EXPECT_TRUE(sdl_testing::soundChannels(title).empty()) << "no channels of its own";
+    EXPECT_EQ(IsSoundPlaying(title), 0);
+
+    ASSERT_EQ(PlaySound(title, kPlayLoop, 1), 0);
+    ASSERT_EQ(PlaySound(shot, kPlayOnce, 1), 0);
+    EXPECT_EQ(IsSoundPlaying(title), 1);
+    EXPECT_EQ(IsSoundPlaying(shot), 1);
+    EXPECT_EQ(IsSoundPlaying(stage), 0);
+
+    EXPECT_EQ(StopSound(stage), 0);
+    EXPECT_EQ(IsSoundPlaying(title), 1) << "stopping another piece leaves this one";
+    ASSERT_EQ(PlaySound(stage, kPlayLoop, 1), 0);
+    EXPECT_EQ(IsSoundPlaying(stage), 1);
+    EXPECT_EQ(IsSoundPlaying(title), 0) << "the next piece takes the stream";
+    EXPECT_EQ(StopSound(stage), 0);
+    EXPECT_EQ(IsSoundPlaying(stage), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(IsSoundPlaying(shot), 1) << "the effects go on";
+}
+
+TEST_F(Sound, MusicPlayedOnceEndsAndStartsAgain) {
+    const int piece = load("gameover.ogg", 3.2);
+    ASSERT_EQ(PlaySound(piece, kPlayOnce, 1), 0);
+    EXPECT_EQ(IsSoundPlaying(piece), 1);
+    ASSERT_TRUE(pollUntil([&] { return IsSoundPlaying(piece) == 0; }, std::chrono::seconds(15)));
+    ASSERT_EQ(PlaySound(piece, kPlayOnce, 1), 0);
+    EXPECT_EQ(IsSoundPlaying(piece), 1);
+    EXPECT_LT(Mix_GetMusicPosition(nullptr), 1.0) << "from its start";
+}
+
+// The music's volume is its piece's, and the player's mute and pause reach it as they reach the
+// effects.
+TEST_F(Sound, MusicVolumeMuteAndPause) {
+    const int title = load("title.ogg", 4.0);
+    const int stage = load("stage.ogg", 4.0);
+    ASSERT_EQ(SetSoundVolume(15, title), 0);
+    ASSERT_EQ(PlaySound(title, kPlayLoop, 1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), sdl_layer::mixerVolume(15));
+    ASSERT_EQ(SetSoundVolume(31, stage), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), sdl_layer::mixerVolume(15)) << "another piece's volume waits for it";
+    ASSERT_EQ(SetSoundVolume(31, title), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), sdl_layer::mixerVolume(31)) << "the playing piece's changes at once";
+    ASSERT_EQ(PlaySound(stage, kPlayLoop, 1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), sdl_layer::mixerVolume(31));
+
+    pressKey(SDLK_m);
+    ASSERT_EQ(ProcessMessages(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    ASSERT_EQ(PlaySound(title, kPlayLoop, 1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "a piece started while muted is muted";
+    pressKey(SDLK_m);
+    ASSERT_EQ(ProcessMessages(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), sdl_layer::mixerVolume(31));
+
+    sdl_layer::pauseSound(sdl_layer::sdlState()->sound, true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_EQ(IsSoundPlaying(title), 1) << "paused, not ended";
+    sdl_layer::pauseSound(sdl_layer::sdlState()->sound, false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
 }
 
 TEST(SoundVolume, GameScaleToMixerVolume) {

@@ -53,7 +53,7 @@ std::vector<int> soundChannels(int sound) {
     SdlState* state = sdlState();
     const sdl_layer::Sound* s =
         state ? sdl_layer::findByHandle(state->sound.sounds, sdl_layer::HandleKind::Sound, sound) : nullptr;
-    if (s == nullptr || !s->audible) return channels;
+    if (s == nullptr || !s->audible || s->streamed) return channels;
     for (int i = 0; i < s->buffers; ++i) channels.push_back(s->firstChannel + i);
     return channels;
 }
