@@ -8,6 +8,11 @@
 # by python's http.server, as the web tests serve it (no compression, no cache headers).
 # Usage: tools/bench/lighthouse.sh [--runs N] [--out DIR] [SITE_DIR]   (default: 3 runs, build/web/site,
 #        the JSON reports in a new folder under /tmp)
+#
+# Lighthouse is pinned in tools/bench/package.json at 12.8.2, the last release for Node 20 (13 wants
+# Node 22); 12.2 fails several audits on this Chromium's traces. Its trace engine asks for two
+# packages as "latest", which npm ci then refuses to install from the lock: the overrides there pin
+# them to the versions the lock holds.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 bench="$root/tools/bench"

@@ -1,6 +1,8 @@
 // Prints the figures of Lighthouse JSON reports (lighthouse.sh): one block a report, then the
-// medians. An audit costs points as Lighthouse's own report counts it: shown as failed when it is
-// scored and below 0.9 (manual, not applicable and hidden audits are left out).
+// medians. An audit fails as Lighthouse's own report shows it: scored and below 0.9 (manual, not
+// applicable, informative and hidden audits are left out). Only audits with a weight make up the
+// category's score, so a failed one is listed with its weight; in performance those are the five
+// metrics, and the failed diagnostics without a weight say where the metrics' time and bytes went.
 import { readFileSync } from "node:fs";
 
 const kCategories = ["performance", "accessibility", "best-practices", "seo"];
@@ -24,8 +26,9 @@ function failedAudits(report, category) {
   for (const ref of report.categories[category]?.auditRefs ?? []) {
     const audit = report.audits[ref.id];
     if (ref.group === "hidden" || ["manual", "notApplicable", "informative"].includes(audit.scoreDisplayMode)) continue;
-    if (audit.scoreDisplayMode === "error") failed.push(`${ref.id} (error)`);
-    else if (audit.score !== null && audit.score < 0.9) failed.push(`${ref.id} (${audit.score})`);
+    const weight = ref.weight ? `, weight ${+ref.weight.toFixed(1)}` : "";
+    if (audit.scoreDisplayMode === "error") failed.push(`${ref.id} (error${weight})`);
+    else if (audit.score !== null && audit.score < 0.9) failed.push(`${ref.id} (score ${audit.score}${weight})`);
   }
   return failed;
 }
@@ -46,13 +49,15 @@ runs.forEach(({ file, report, scores, metrics }, i) => {
   const work = report.audits["mainthread-work-breakdown"];
   const boot = report.audits["bootup-time"];
   const bytes = report.audits["total-byte-weight"];
+  const tasks = report.audits["long-tasks"]?.details?.items ?? [];
   const groups = (work?.details?.items ?? []).slice(0, 4).map((g) => `${g.groupLabel} ${Math.round(g.duration)} ms`);
   console.log(`  main-thread work ${Math.round(work?.numericValue ?? NaN)} ms (${groups.join(", ")}), ` +
               `JavaScript boot-up ${Math.round(boot?.numericValue ?? NaN)} ms, ` +
+              `${tasks.length} long tasks (longest ${Math.round(Math.max(...tasks.map((t) => t.duration)))} ms), ` +
               `total byte weight ${Math.round((bytes?.numericValue ?? NaN) / 1024)} KiB`);
   for (const c of kCategories) {
     const failed = failedAudits(report, c);
-    console.log(`  costs points in ${c}: ${failed.length ? failed.join(", ") : "none"}`);
+    console.log(`  failed in ${c}: ${failed.length ? failed.join(", ") : "none"}`);
   }
 });
 
