@@ -55,14 +55,15 @@ echo "lighthouse $("$bench/node_modules/.bin/lighthouse" --version), $("$chrome"
 
 reports=()
 for i in $(seq "$runs"); do
-  # The game draws every frame, so the page's network goes quiet but its main thread never does
-  # for long: Lighthouse then waits up to --max-wait-for-load (45 s by default) for a CPU-quiet
-  # window. 20 s is ample for the page to load and draw its title (about 1 s unthrottled here),
-  # and bounds each run; the metrics come from the trace, simulated, whatever the wait.
+  # The game draws every frame, so its page is never idle: Lighthouse waits for 1 s without network
+  # requests and without a long task, up to --max-wait-for-load (45 s by default). The game's
+  # frames are short tasks, and on 2026-12-14 the trace ended 4.5 to 5 s after navigation; 20 s
+  # bounds a slower run (Lighthouse then warns that the page did not settle and reports what it
+  # has). timeout ends a run that hangs anyway. The metrics are simulated from the trace either way.
   # chrome-launcher takes the browser from CHROME_PATH; each run gets a fresh profile of its own.
   report="$out/run-$i.json"
   start=$(date +%s)
-  if CHROME_PATH="$chrome" timeout -k 10 170 "$bench/node_modules/.bin/lighthouse" "$url" \
+  if CHROME_PATH="$chrome" timeout -k 10 120 "$bench/node_modules/.bin/lighthouse" "$url" \
        --only-categories=performance,accessibility,best-practices,seo \
        --max-wait-for-load=20000 \
        --chrome-flags="--headless=new --no-sandbox --disable-gpu --no-first-run --disable-background-networking --disable-component-update --disable-sync" \

@@ -41,7 +41,9 @@ const runs = process.argv.slice(2).map((file) => {
 });
 
 runs.forEach(({ file, report, scores, metrics }, i) => {
-  console.log(`run ${i + 1} (${file}):`);
+  // Lighthouse's own measure of this machine's speed at the run: below 1000 it warns that the 4x CPU
+  // slowdown meant for a fast desktop makes the figures worse than a real mid-range phone's.
+  console.log(`run ${i + 1} (${file}), CPU benchmark index ${Math.round(report.environment?.benchmarkIndex ?? NaN)}:`);
   if (report.runtimeError) console.log(`  runtime error: ${report.runtimeError.code} ${report.runtimeError.message}`);
   for (const warning of report.runWarnings ?? []) console.log(`  warning: ${warning}`);
   console.log(`  scores: ${kCategories.map((c) => `${c} ${scores[c]}`).join(", ")}`);
