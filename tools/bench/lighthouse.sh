@@ -62,16 +62,23 @@ for i in $(seq "$runs"); do
   # has). timeout ends a run that hangs anyway. The metrics are simulated from the trace either way.
   # chrome-launcher takes the browser from CHROME_PATH; each run gets a fresh profile of its own.
   report="$out/run-$i.json"
+  rm -f "$report"
   start=$(date +%s)
-  if CHROME_PATH="$chrome" timeout -k 10 120 "$bench/node_modules/.bin/lighthouse" "$url" \
-       --only-categories=performance,accessibility,best-practices,seo \
-       --max-wait-for-load=20000 \
-       --chrome-flags="--headless=new --no-sandbox --disable-gpu --no-first-run --disable-background-networking --disable-component-update --disable-sync" \
-       --output=json --output-path="$report" --quiet >"$out/run-$i.log" 2>&1; then
-    echo "run $i: $(( $(date +%s) - start )) s"
+  status=0
+  CHROME_PATH="$chrome" timeout -k 10 120 "$bench/node_modules/.bin/lighthouse" "$url" \
+    --only-categories=performance,accessibility,best-practices,seo \
+    --max-wait-for-load=20000 \
+    --chrome-flags="--headless=new --no-sandbox --disable-gpu --no-first-run --disable-background-networking --disable-component-update --disable-sync" \
+    --output=json --output-path="$report" --quiet >"$out/run-$i.log" 2>&1 || status=$?
+  # Lighthouse exits with 1 after a runtime error but still writes its report when the error hit one
+  # artifact only: on a loaded machine the busy page can miss the 1 s Lighthouse gives it to hand
+  # back a response body (Network.getResponseBody), and that one audit is then an error. Such a
+  # report is kept; the summary names its runtime error.
+  if [ -s "$report" ]; then
+    echo "run $i: $(( $(date +%s) - start )) s$([ "$status" -eq 0 ] || echo ", lighthouse exited with status $status")"
     reports+=("$report")
   else
-    echo "run $i: lighthouse failed after $(( $(date +%s) - start )) s, see $out/run-$i.log"
+    echo "run $i: lighthouse failed after $(( $(date +%s) - start )) s (status $status), see $out/run-$i.log"
   fi
 done
 [ ${#reports[@]} -gt 0 ] || exit 1
