@@ -2,7 +2,7 @@
 # Prints the web page's Lighthouse figures (never a pass/fail verdict): the scores of performance,
 # accessibility, best practices and SEO, total blocking time, largest and first contentful paint,
 # speed index, cumulative layout shift, the biggest performance diagnostics, and the ids of the
-# audits that cost points in each category; every run, then the medians.
+# failed audits of each category; every run, then the medians.
 # Lighthouse's default mobile profile: a mid-range phone's screen, 4x CPU slowdown and slow 4G,
 # simulated from one unthrottled load in Debian's headless Chromium. The site is served on 127.0.0.1
 # by python's http.server, as the web tests serve it (no compression, no cache headers).
@@ -21,14 +21,15 @@ out=""
 site=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    --runs) runs="$2"; shift 2 ;;
-    --out) out="$2"; shift 2 ;;
+    --runs) runs="${2:-}"; shift; shift || true ;;
+    --out) out="${2:?--out names a folder}"; shift 2 ;;
     -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) site="$1"; shift ;;
   esac
 done
-site="$(cd "${site:-$root/build/web/site}" && pwd)"
+site="${site:-$root/build/web/site}"
+[ -d "$site" ] && site="$(cd "$site" && pwd)"
 [ -f "$site/index.html" ] || { echo "no site in $site: cmake --preset web && cmake --build --preset web" >&2; exit 2; }
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "--runs takes a whole number from 1" >&2; exit 2; }
 chrome=/usr/bin/chromium
@@ -57,7 +58,7 @@ reports=()
 for i in $(seq "$runs"); do
   # The game draws every frame, so its page is never idle: Lighthouse waits for 1 s without network
   # requests and without a long task, up to --max-wait-for-load (45 s by default). The game's
-  # frames are short tasks, and on 2026-12-14 the trace ended 4.5 to 5 s after navigation; 20 s
+  # frames are short tasks, and on 2026-12-14 the trace ended 4.6 to 9.5 s after navigation; 20 s
   # bounds a slower run (Lighthouse then warns that the page did not settle and reports what it
   # has). timeout ends a run that hangs anyway. The metrics are simulated from the trace either way.
   # chrome-launcher takes the browser from CHROME_PATH; each run gets a fresh profile of its own.
