@@ -48,7 +48,8 @@ int SetSoundVolume(int volume, int sound);
 int CreateFontToHandle(const char* face, int size, int thickness, int fontType, int charset,
                        int edgeSize, int italic, int index, int id);
 
-// Non-zero once the window was closed. Does not return while the window is inactive.
+// Non-zero once the window was closed. On the desktop it does not return while the window is
+// inactive or the game paused; in a web page it never waits, and RunFrames holds the frames instead.
 int ProcessMessages();
 int ReadMouseButtons();
 int ReadMousePosition(int* x, int* y);
@@ -73,6 +74,17 @@ int DrawTextFormatted(int x, int y, Colour colour, const char* format, ...)
     __attribute__((format(printf, 4, 5)))
 #endif
     ;
+
+// The program's frames, driven as the system wants them. step(context) runs one frame of the game,
+// ending with ProcessMessages, and returns false once the game is over; end(context) runs once,
+// after the last frame. On the desktop and the headless platform this is a plain loop that returns
+// after end. In a web page the browser's animation frames call step, at most one frame each, on the
+// 60 Hz schedule and never while the game is paused, and RunFrames does not return once they run:
+// the stack it was called from is gone, so step, end and their context use only what lives on the
+// heap. end also runs there when the window is closed between two frames.
+using FrameStep = bool (*)(void* context);
+using FramesEnd = void (*)(void* context);
+void RunFrames(FrameStep step, FramesEnd end, void* context);
 
 // A uniformly distributed whole number from 0 to n inclusive.
 int RandomUpTo(int n);

@@ -18,22 +18,37 @@ void startPlatformConfig() {
     SetLogFileOutput(0);
 }
 
-void mainLoop(Game& game, const FrameObserver& afterFrame) {
-    if (ProcessMessages() != 0) return;
-    for (;;) {
-        switch (game.shell.screen) {
-            case ScreenState::Title: runTitleFrame(game); break;
-            case ScreenState::Play: {
-                const Assets& a = game.assets;
-                runPlayFrame(game.world, a.play, a.music, a.effects, game.shell.screen);
-                break;
-            }
-            case ScreenState::Result: runResultFrame(game); break;
+// What the frames run on: the game and its observer, on the heap, since in a web page the frames
+// outlive the call that started them.
+struct GameRun {
+    std::unique_ptr<Game> game = std::make_unique<Game>();
+    FrameObserver afterFrame;
+};
+
+// One turn of the main loop: a frame of the current screen (ending with its PresentFrame), the
+// buttons it read kept for the next, the observer, then the window's messages. False once the
+// window is closed.
+bool runFrame(void* context) {
+    GameRun& run = *static_cast<GameRun*>(context);
+    Game& game = *run.game;
+    switch (game.shell.screen) {
+        case ScreenState::Title: runTitleFrame(game); break;
+        case ScreenState::Play: {
+            const Assets& a = game.assets;
+            runPlayFrame(game.world, a.play, a.music, a.effects, game.shell.screen);
+            break;
         }
-        game.shell.previousMouseButtons = game.shell.mouseButtons;
-        if (afterFrame) afterFrame(game);
-        if (ProcessMessages() != 0) return;
+        case ScreenState::Result: runResultFrame(game); break;
     }
+    game.shell.previousMouseButtons = game.shell.mouseButtons;
+    if (run.afterFrame) run.afterFrame(game);
+    return ProcessMessages() == 0;
+}
+
+// After the last frame: the platform shut down, then the game let go.
+void endRun(void* context) {
+    ShutdownPlatform();
+    delete static_cast<GameRun*>(context);
 }
 
 }  // namespace
@@ -49,10 +64,14 @@ int runGame(const FrameObserver& afterFrame) {
 
     // Every record starts with its start values: the Title screen, no buttons, a fresh play world.
     // The game state lives on the heap so tools can run many games in turn.
-    auto game = std::make_unique<Game>();
-    loadAssets(game->assets);
+    auto run = std::make_unique<GameRun>();
+    run->afterFrame = afterFrame;
+    loadAssets(run->game->assets);
 
-    mainLoop(*game, afterFrame);
-    ShutdownPlatform();
+    // In a web page RunFrames does not return; endRun ends the game there as everywhere.
+    if (ProcessMessages() != 0)
+        endRun(run.release());
+    else
+        RunFrames(runFrame, endRun, run.release());
     return 0;
 }

@@ -311,6 +311,13 @@ int ProcessMessages() {
     return s.frames >= s.config.passes ? 1 : 0;
 }
 
+// A plain loop, as on the desktop. Not recorded: the frames' own calls are the record.
+void RunFrames(FrameStep step, FramesEnd end, void* context) {
+    while (step(context)) {
+    }
+    end(context);
+}
+
 int ReadMouseButtons() {
     const int buttons = mouseNow().buttons;
     record("ReadMouseButtons", [&] { return Args{number(buttons)}; });

@@ -2,7 +2,7 @@
 
 namespace sdl_layer {
 
-// A wait in the browser lasts at least 4 ms: a spin of such steps would overshoot the deadline.
+// A page never waits for a frame (frame_loop.h), so it never spins either.
 bool osClockSpins() { return false; }
 
 }  // namespace sdl_layer

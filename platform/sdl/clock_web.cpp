@@ -1,9 +1,8 @@
-// The monotonic clock and its sleep in a web page: the page's clock, and sleeps that give the
-// browser its turn (SDL_Delay yields through Asyncify). The browser holds a zero-length wait back
-// to 4 ms, so there is no spin: the frame sleeps the whole time left in one go.
+// The monotonic clock in a web page: the page's clock. A page cannot sleep: the browser's
+// animation frames drive the game (frame_loop.h) and the pacer only tells them when a frame is
+// due, so nothing here waits and nothing spins.
 #include "os_clock.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 
 #include <cmath>
@@ -14,10 +13,8 @@ void prepareOsClock() {}
 
 std::int64_t osClockNow() { return static_cast<std::int64_t>(std::llround(emscripten_get_now() * 1e6)); }
 
-void osSleepUntil(std::int64_t time) {
-    const std::int64_t left = time - osClockNow();
-    if (left > 0) SDL_Delay(static_cast<Uint32>((left + 500'000) / 1'000'000));
-}
+// Never called in a page (PresentFrame does not wait there); returns at once should it be.
+void osSleepUntil(std::int64_t) {}
 
 void osRelax() {}
 

@@ -4,6 +4,21 @@
 
 namespace sdl_layer {
 
+bool FramePacer::frameDue(std::int64_t now) {
+    const std::int64_t deadline = start_ + (frame_ + 1) * kNanosecondsPerSecond / kFramesPerSecond;
+    if (!started_ || now - deadline > kResyncFrames * kNanosecondsPerSecond / kFramesPerSecond) {
+        started_ = true;
+        start_ = now;
+        frame_ = 0;
+    } else if (now >= deadline - kTickTolerance) {
+        ++frame_;
+    } else {
+        return false;
+    }
+    released_ = now;
+    return true;
+}
+
 std::int64_t FramePacer::waitForNextFrame() {
     std::int64_t now = clock_.now();
     slept_ = false;

@@ -5,6 +5,12 @@
 // the sleeps of the recent frames woke: enough spin to be precise, no more than that for the CPU.
 // A frame that comes far too late (a stall, a dragged window) starts the schedule afresh instead
 // of rushing through the missed frames.
+//
+// In a web page the game does not wait: the browser calls it on every animation frame (a tick,
+// at the display's refresh) and frameDue says whether the tick runs the next game frame, on the
+// same schedule. A tick a little before the deadline runs it (a 60 Hz display's ticks wobble around
+// the deadlines); faster displays (120, 144 Hz) skip the ticks in between and still get exactly 60
+// frames a second.
 #pragma once
 
 #include <array>
@@ -24,7 +30,8 @@ public:
     virtual void sleepUntil(std::int64_t time) = 0;
     // One short step of the final spin.
     virtual void relax() = 0;
-    // False for a clock that cannot spin (a browser's): the pacer then sleeps up to the deadline.
+    // False for a clock that cannot spin (one whose shortest wait overshoots a deadline, as a
+    // browser's 4 ms does): the pacer then sleeps up to the deadline.
     virtual bool spins() const { return true; }
 };
 
@@ -46,8 +53,20 @@ public:
     // The next frame goes at once and the schedule starts from it (after a pause).
     void resynchronise() { started_ = false; }
 
+    // How early a browser's tick may come and still run the frame: under half the period of a
+    // 120 Hz display, whose ticks fall on the deadlines and half-way between them.
+    static constexpr std::int64_t kTickTolerance = 4'000'000;  // ns
+    // For a page's tick at `now`: true when it runs the next frame (it is due within the
+    // tolerance, or the schedule starts with it), which then counts as let go. It never waits;
+    // one call, at most one frame. The first call after construction or resynchronise() is due and
+    // starts the schedule; so is one more than kResyncFrames late: no frames are made up after a
+    // stall.
+    bool frameDue(std::int64_t now);
+    // When frameDue last let a frame go.
+    std::int64_t released() const { return released_; }
+
     std::int64_t spinMargin() const { return spinMargin_; }
-    // Whether the last wait slept (in a browser: gave the page its turn, so the frame is shown).
+    // Whether the last wait slept (let the frame reach the screen).
     bool slept() const { return slept_; }
 
 private:
@@ -61,6 +80,7 @@ private:
     bool slept_ = false;
     std::int64_t start_ = 0;
     std::int64_t frame_ = 0;
+    std::int64_t released_ = 0;
     std::int64_t spinMargin_ = kMaxSpinMargin / 2;
     std::array<std::int64_t, kLatenessSamples> lateness_{};
     int latenessCount_ = 0;

@@ -1,4 +1,5 @@
 // The window's events, the player's keys, pauses and the mouse snapshot every frame reads.
+#include "frame_loop.h"
 #include "hands.h"
 #include "mouse_buttons.h"
 #include "pad_mapping.h"
@@ -12,11 +13,6 @@ namespace sdl_layer {
 namespace {
 
 constexpr Uint32 kPausedWaitMs = 250;  // how long a paused game sleeps between looks at the queue
-
-// A pause the player chose outlasts any change of focus.
-bool paused(const SdlState& state) {
-    return state.input.focusLost || state.input.minimised || state.controls.paused || state.input.padLost;
-}
 
 // Any press of any hand resumes a game held by an unplugged pad. P and Start only resume it:
 // they would pause again otherwise.
@@ -110,9 +106,14 @@ void handle(InputState& in, const SDL_Event& event) {
     }
 }
 
-void drainEvents(InputState& in) {
+bool drainEvents(InputState& in) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(in, event);
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
+        handle(in, event);
+        any = true;
+    }
+    return any;
 }
 
 // The time a pad moves the pointer for: since the last snapshot, as the frames really came.
@@ -141,6 +142,23 @@ void sampleHands(const WindowState& v, InputState& in) {
 
 void setFixedPadStep(double seconds) { lastingState().fixedPadStep = seconds; }
 
+bool pumpEvents(InputState& in) { return drainEvents(in); }
+
+// A pause the player chose outlasts any change of focus.
+bool gamePaused(const SdlState& state) {
+    return state.input.focusLost || state.input.minimised || state.controls.paused || state.input.padLost;
+}
+
+void resumeAfterPause(SdlState& state) {
+    InputState& in = state.input;
+    pauseSound(state.sound, false);
+    forgetBetweenFrames(in.hands, readSpecialControl());
+    in.lastSample = 0;  // the pad's pointer does not make up the pause
+    resynchronisePresenting(state);
+}
+
+void sampleFrameInput(SdlState& state) { sampleHands(state.window, state.input); }
+
 }  // namespace sdl_layer
 
 using namespace sdl_layer;
@@ -149,24 +167,24 @@ using namespace sdl_layer;
 // is minimised, or the player paused, it waits for events (sound paused), only ever on events that
 // say so: the game starts active and a window that never hears of focus (a driver without any)
 // never stops. The pacer starts afresh afterwards: no frames are made up.
+// In a web page it only empties the queue: the page's ticks (frame_loop.h) hold a paused game and
+// take the hands' snapshot right before each frame.
 int ProcessMessages() {
     SdlState* state = sdlState();
     if (state == nullptr) return -1;
     InputState& in = state->input;
     drainEvents(in);
-    if (paused(*state) && !in.quit) {
+    if (kPageDrivesFrames || pageDrivesFrames()) return in.quit ? -1 : 0;  // no wait is built for a page
+    if (gamePaused(*state) && !in.quit) {
         pauseSound(state->sound, true);
-        while (paused(*state) && !in.quit) {
+        while (gamePaused(*state) && !in.quit) {
             // Again after every event: the window may have changed size.
             if (state->controls.paused || in.padLost) showPausedFrame(state->window);
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(in, event);
             drainEvents(in);
         }
-        pauseSound(state->sound, false);
-        forgetBetweenFrames(in.hands, readSpecialControl());
-        in.lastSample = 0;  // the pad's pointer does not make up the pause
-        resynchronisePresenting(*state);
+        resumeAfterPause(*state);
     }
     if (in.quit) return -1;
     sampleHands(state->window, in);

@@ -14,8 +14,8 @@ std::int64_t osClockNow();
 void osSleepUntil(std::int64_t time);
 // One short step of the final spin, kind to a sibling hardware thread.
 void osRelax();
-// False where a short wait cannot be had (a web page): the pacer then sleeps up to the deadline.
-// Every system spins but the web (clock_spin_default.cpp).
+// False where a short wait cannot be had: the pacer then sleeps up to the deadline. Every system
+// spins (clock_spin_default.cpp) but the web, where the pacer never waits (frame_loop.h).
 bool osClockSpins();
 
 }  // namespace sdl_layer

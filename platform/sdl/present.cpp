@@ -52,7 +52,9 @@ void resynchronisePresenting(SdlState& state) {
 using namespace sdl_layer;
 
 // The frame goes to the display as soon as it is drawn (the input it shows is as fresh as can be),
-// then the game is held until the frame's deadline: PresentFrame returns on the schedule.
+// then the game is held until the frame's deadline: PresentFrame returns on the schedule. In a web
+// page the browser shows the frame once the tick that drew it ends, and the ticks keep the
+// schedule (frame_loop.h): nothing waits here.
 int PresentFrame() {
     SdlState* state = sdlState();
     if (state == nullptr) return -1;
@@ -63,6 +65,10 @@ int PresentFrame() {
     if (v.stats && !v.presentedAny)
         std::fprintf(stderr, "tirpa-stats first-frame-realtime-ns %lld\n", static_cast<long long>(realTimeNs()));
     v.presentedAny = true;
+    if (kPageDrivesFrames || pageDrivesFrames()) {
+        if (v.stats) v.stats->recordPresent(state->clock.pacer.released());
+        return 0;
+    }
     const std::int64_t released = state->clock.pacer.waitForNextFrame();
     if (v.stats) v.stats->recordPresent(released);
     // Sound work that would have held the first frame back (a device opened late, sounds decoded

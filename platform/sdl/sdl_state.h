@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "clock.h"
+#include "frame_loop.h"
 #include "images.h"
 #include "input.h"
 #include "player_controls.h"
@@ -22,6 +23,7 @@ struct LastingState {
     WindowSettings window;
     PlayerStartOptions start;
     bool soundDeviceAfterFirstFrame = kOpenDeviceAfterFirstFrame;
+    bool pageDrivesFrames = kPageDrivesFrames;  // frame_loop.h
     double fixedPadStep = 0;  // tests: seconds a pad moves the pointer for per frame; 0 the real time
     std::optional<RandomGenerator> random;  // seeded from the system when the first number is drawn
 };

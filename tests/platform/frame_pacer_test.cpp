@@ -225,4 +225,91 @@ TEST(FramePacer, WithoutSpinSleepsTheWholeTimeLeft) {
     EXPECT_NEAR(static_cast<double>(released - start) / kFrames / kMs, 1000.0 / 60.0, 1e-4);
 }
 
+// A browser's animation frames (ticks) at a display's rate, each a little early or late in turn
+// as the page's thread gets round to them: every tick at most one frame, and ten seconds hold
+// exactly 600 frames whatever the display's rate.
+struct TickCase {
+    const char* name;
+    long double hz;
+    std::vector<std::int64_t> wobble;  // added to the ticks in turn
+    int framesPerTenSeconds;
+    int mostTicksPerFrame;  // the longest run of ticks from one frame to the next
+};
+
+void PrintTo(const TickCase& c, std::ostream* out) { *out << c.name; }
+
+class PacerOverTicks : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(PacerOverTicks, RunsSixtyFramesASecondAtMostOnePerTick) {
+    const TickCase& c = GetParam();
+    FakeClock clock;
+    FramePacer pacer(clock);
+    const std::int64_t first = clock.time;
+    const auto tickAt = [&](std::int64_t tick) {
+        const long double period = static_cast<long double>(kSecond) / c.hz;
+        return first + std::llround(static_cast<long double>(tick) * period) + c.wobble[static_cast<std::size_t>(tick) % c.wobble.size()];
+    };
+    int frames = 0;
+    int mostTicks = 0;
+    std::int64_t lastFrameTick = 0;
+    for (std::int64_t tick = 0; tickAt(tick) < first + 10 * kSecond; ++tick) {
+        if (!pacer.frameDue(tickAt(tick))) continue;
+        EXPECT_EQ(pacer.released(), tickAt(tick));
+        if (frames > 0) mostTicks = std::max(mostTicks, static_cast<int>(tick - lastFrameTick));
+        lastFrameTick = tick;
+        ++frames;
+    }
+    EXPECT_EQ(frames, c.framesPerTenSeconds);
+    EXPECT_EQ(mostTicks, c.mostTicksPerFrame);
+    EXPECT_EQ(clock.sleeps, 0) << "a page never waits";
+    EXPECT_EQ(clock.spun, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, PacerOverTicks,
+    ::testing::Values(
+        TickCase{"exact60Hz", 60.0L, {0}, 600, 1},
+        // Ticks up to 3 ms early or 5 ms late: none dropped, none doubled.
+        TickCase{"wobbling60Hz", 60.0L, {0, -3 * kMs, 2 * kMs, 5 * kMs, -1 * kMs, 0}, 600, 1},
+        // A display a little slower than 60 Hz can show no more frames than its own.
+        TickCase{"at59_94Hz", 59.94L, {0}, 600, 1},
+        TickCase{"at120Hz", 120.0L, {0, kMs, -kMs}, 600, 2},
+        TickCase{"at144Hz", 144.0L, {0, kMs, -kMs}, 600, 3},
+        TickCase{"at75Hz", 75.0L, {0}, 600, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A page whose ticks stop for two seconds (a stall, a dragged window): the first tick after it
+// runs a frame and starts the schedule afresh from it; the frames missed are not made up.
+TEST(FramePacer, PageTicksStartAfreshAfterAStall) {
+    FakeClock clock;
+    FramePacer pacer(clock);
+    const std::int64_t tick = kSecond / 120;  // a 120 Hz display: it could run every tick
+    std::int64_t now = clock.time;
+    for (int i = 0; i < 240; ++i, now += tick) pacer.frameDue(now);
+    now += 2 * kSecond;
+    EXPECT_TRUE(pacer.frameDue(now));
+    const std::int64_t restart = now;
+    int frames = 0;
+    for (int i = 1; i <= 120; ++i) frames += pacer.frameDue(restart + i * tick) ? 1 : 0;
+    EXPECT_EQ(frames, 60) << "every other tick, as before the stall";
+    // A tick a frame and a half late: the frames behind are made up on the ticks that follow, one
+    // frame a tick, until the schedule is met again.
+    now = restart + 121 * tick + 2 * kSecond / kFramesPerSecond;
+    std::vector<bool> due;
+    for (int i = 0; i < 5; ++i) due.push_back(pacer.frameDue(now + i * tick));
+    EXPECT_EQ(due, (std::vector<bool>{true, true, true, true, false}));
+}
+
+TEST(FramePacer, AResynchronisedPageRunsItsNextTick) {
+    FakeClock clock;
+    FramePacer pacer(clock);
+    const std::int64_t start = clock.time;
+    EXPECT_TRUE(pacer.frameDue(start));
+    EXPECT_FALSE(pacer.frameDue(start + 5 * kMs));
+    pacer.resynchronise();
+    EXPECT_TRUE(pacer.frameDue(start + 6 * kMs));
+    EXPECT_FALSE(pacer.frameDue(start + 6 * kMs + kSecond / kFramesPerSecond - FramePacer::kTickTolerance - 1));
+    EXPECT_TRUE(pacer.frameDue(start + 6 * kMs + kSecond / kFramesPerSecond - FramePacer::kTickTolerance));
+}
+
 }  // namespace

@@ -114,8 +114,9 @@ try {
               `99th percentile ${rate.p99.toFixed(1)} ms, worst ${rate.worst.toFixed(1)} ms`);
   // The schedule is the game's own: a frame every 1/60 s, never faster, whatever the browser's
   // refresh; how many frames a busy machine lets through is the figure above. A frame held up by
-  // less than four frames' time is made up at once (the pacer keeps its schedule), so the five
-  // seconds may hold up to four frames more than their 300, and one more at the window's edges.
+  // less than four frames' time is made up on the animation frames that follow, one each (the
+  // pacer keeps its schedule), so the five seconds may hold up to four frames more than their 300,
+  // and one more at the window's edges.
   check(rate.median > 16.0 && rate.median < 17.4 && rate.ahead <= 5,
         `the game's frames follow its own 60 per second schedule (${rate.ahead.toFixed(1)} frames ahead of it)`);
 
