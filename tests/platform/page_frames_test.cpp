@@ -76,7 +76,7 @@ protected:
     }
     // The mixer channel of a sound looping from now on.
     static int loopingChannel() {
-        test_media::writeOgg("sound/music.ogg", 5.0);
+        test_media::writeOgg("sound/music.ogg", 2.0);  // an effect: it has a channel of its own
         const int music = LoadSound("sound\\music.ogg", 1, -1);
         EXPECT_GE(music, 0);
         PlaySound(music, kPlayLoop, 1);
