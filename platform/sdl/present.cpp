@@ -68,7 +68,8 @@ int PresentFrame() {
     // Sound work that would have held the first frame back (a device opened late, sounds decoded
     // without a thread) is done here, a piece at a time, once a wait has let the frame reach the
     // screen; the time it takes is not made up afterwards.
-    if (state->clock.pacer.slept() && soundWorkBetweenFrames(state->sound, state->controls.muted))
+    if (state->clock.pacer.slept() &&
+        (soundWorkBetweenFrames(state->sound, state->controls.muted) || imageWorkBetweenFrames(state->images)))
         resynchronisePresenting(*state);
     return 0;
 }

@@ -22,6 +22,7 @@ struct LastingState {
     WindowSettings window;
     PlayerStartOptions start;
     bool soundDeviceAfterFirstFrame = kOpenDeviceAfterFirstFrame;
+    bool picturesInBackground = kDecodePicturesInBackground;
     double fixedPadStep = 0;  // tests: seconds a pad moves the pointer for per frame; 0 the real time
     std::optional<RandomGenerator> random;  // seeded from the system when the first number is drawn
 };
