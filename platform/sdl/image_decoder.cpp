@@ -96,7 +96,7 @@ void ImageDecoder::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stopping_ || nextToDecode_ < entries_.size(); });
-        if (stopping_) return;
+        if (stopping_) break;
         Entry& entry = entries_[nextToDecode_++];
         if (entry.stage != Stage::Waiting) continue;  // taken before its turn
         entry.stage = Stage::Decoding;
@@ -104,6 +104,9 @@ void ImageDecoder::work() {
         decode(entry);
         lock.lock();
     }
+    // A broken file's error message lives in SDL's storage for this thread, which SDL frees by
+    // itself only for threads it made.
+    SDL_TLSCleanup();
 }
 
 void ImageDecoder::decode(Entry& entry) {
