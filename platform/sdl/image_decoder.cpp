@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <system_error>
 #include <utility>
 
 namespace sdl_layer {
@@ -66,10 +67,14 @@ std::size_t ImageDecoder::add(std::vector<unsigned char> file, PngSize size, std
         entry.size = size;
         entry.key = key;
     }
-    if (inBackground_) {
-        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
-        changed_.notify_all();
+    if (inBackground_ && !worker_.joinable()) {
+        try {
+            worker_ = std::thread([this] { work(); });
+        } catch (const std::system_error&) {
+            inBackground_ = false;  // no thread to be had: each picture is decoded when taken
+        }
     }
+    if (inBackground_) changed_.notify_all();
     return index;
 }
 

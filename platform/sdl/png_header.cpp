@@ -34,6 +34,11 @@ std::uint32_t bigEndian32(const unsigned char* p) {
 
 bool typeIs(const unsigned char* p, const char* type) { return std::memcmp(p, type, 4) == 0; }
 
+// libpng refuses a chunk type of anything but four ASCII letters.
+bool lettersOnly(const unsigned char* type) {
+    return std::all_of(type, type + 4, [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 // A lower-case first letter marks an ancillary chunk, which libpng skips when it is damaged.
 bool critical(const unsigned char* type) { return (type[0] & 0x20) == 0; }
 
@@ -75,6 +80,7 @@ std::optional<PngSize> inspectPng(std::span<const unsigned char> bytes) {
         if (length > kMaxChunkLength || length > bytes.size() - at - kChunkFrame) return std::nullopt;
         const unsigned char* type = chunk + 4;
         const unsigned char* data = chunk + 8;
+        if (!lettersOnly(type)) return std::nullopt;
         if (critical(type) && pngCrc({type, length + 4u}) != bigEndian32(data + length)) return std::nullopt;
         if (first) {
             if (!typeIs(type, "IHDR") || length != kIhdrLength) return std::nullopt;

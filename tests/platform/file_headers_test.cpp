@@ -123,6 +123,7 @@ TEST(InspectPng, RefusesWhatLibpngRefusesBeforeTheData) {
         {"two PLTE", pngOf({{"IHDR", ihdr({})}, {"PLTE", palette}, {"PLTE", palette}, {"IDAT", data}, {"IEND", {}}}), false},
         {"two IHDR", pngOf({{"IHDR", ihdr({})}, {"IHDR", ihdr({})}, {"IDAT", data}, {"IEND", {}}}), false},
         {"unknown critical chunk", pngOf({{"IHDR", ihdr({})}, {"XYZW", data}, {"IDAT", data}, {"IEND", {}}}), false},
+        {"chunk type not of letters", pngOf({{"IHDR", ihdr({})}, {"ab1d", data}, {"IDAT", data}, {"IEND", {}}}), false},
         {"unknown ancillary chunk", pngOf({{"IHDR", ihdr({})}, {"xyZW", data}, {"IDAT", data}, {"IEND", {}}}), true},
     };
     for (const Case& c : cases) EXPECT_EQ(inspectPng(c.file).has_value(), c.takes) << c.name;
