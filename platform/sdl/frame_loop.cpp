@@ -30,8 +30,7 @@ bool pageTick(const FrameLoop& loop) {
     }
     // The frame drawn in an earlier tick is on the screen by now: the browser painted it when
     // that tick ended.
-    if (state->window.presentedAny && soundWorkBetweenFrames(state->sound, state->controls.muted))
-        resynchronisePresenting(*state);
+    if (state->window.presentedAny && workBetweenFrames(*state)) resynchronisePresenting(*state);
     if (!state->clock.pacer.frameDue(state->clock.clock.now())) return true;
     sampleFrameInput(*state);
     if (loop.step(loop.context)) return true;

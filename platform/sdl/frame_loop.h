@@ -30,8 +30,8 @@ struct FrameLoop {
 // shows the paused frame when it has to, and runs no frame. Once the pause is over it does what
 // ProcessMessages does after a pause on the desktop: the sound resumed, the hands' presses between
 // frames forgotten, the pad's step and the pacer started afresh. Otherwise it does one piece of
-// the sound's work left for after the first frame (the time it takes is not made up), and, when
-// the pacer has a frame due, samples the hands and runs loop.step. False once the frames have
+// the work left for after the first frame (sound, pictures; the time it takes is not made up),
+// and, when the pacer has a frame due, samples the hands and runs loop.step. False once the frames have
 // ended: step returned false, or the window was closed; loop.end has run then.
 bool pageTick(const FrameLoop& loop);
 

@@ -1,11 +1,15 @@
 // Pictures and strip cells: loading with the colour key, drawing them unscaled or centred.
+// LoadImage decides from the file's chunks alone and answers at once; the pixels are decoded
+// behind the handle (image_decoder.h) and become a texture when the handle is first drawn.
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "file_bytes.h"
@@ -21,85 +25,103 @@ namespace sdl_layer {
 namespace {
 
 constexpr double kMaxDrawScale = 64.0;
-constexpr Uint32 kRgbMask = 0x00ffffffu;
 
 const ImageCell* findCell(int handle) {
     SdlState* state = sdlState();
     return state ? findByHandle(state->images.cells, HandleKind::Image, handle) : nullptr;
 }
 
-// Keyed pixels keep their colour and lose their alpha: drawn without transparency they show in
-// their own colour, drawn with it they are left out. True when every pixel is opaque afterwards.
-bool applyColourKey(SDL_Surface* surface, std::optional<Uint32> key) {
-    bool opaque = true;
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if (key && (row[x] & kRgbMask) == *key) row[x] = *key;
-            opaque = opaque && (row[x] >> 24) == SDL_ALPHA_OPAQUE;
-        }
+SDL_Texture* makeTexture(SDL_Renderer* renderer, const SDL_Surface& pixels) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, pixels.pixels, pixels.pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
     }
-    return opaque;
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
 }
 
-struct LoadedTexture {
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
+// The picture ready to draw: taken from the decoder and made a texture at its first draw, on this
+// (the render) thread. Null when its data was broken: it draws nothing, as an invalid handle.
+const Picture* readyPicture(ImageState& images, std::size_t index) {
+    Picture& picture = images.pictures[index];
+    if (!picture.taken) {
+        const DecodedPicture decoded = images.decoder->take(picture.decoding);
+        picture.taken = true;
+        if (decoded.pixels) picture.texture = makeTexture(images.renderer, *decoded.pixels);
+        picture.opaque = decoded.opaque;
+    }
+    return picture.texture ? &picture : nullptr;
+}
+
+struct CheckedFile {
+    std::vector<unsigned char> bytes;
+    PngSize size;
 };
 
-// A texture of the whole picture at `path`, or none for anything but a sane, whole PNG file.
-LoadedTexture loadTexture(const char* path) {
-    SdlState* state = sdlState();
-    if (path == nullptr || state == nullptr) return {};
-    const auto bytes = readWholeFile(nativePath(path));
-    if (!bytes) return {};
+// The file at `path` when it is a picture LoadImage takes: a sane, whole PNG file (png_header.h)
+// of a size the renderer can make a texture of. Decided from the file's chunks alone, so that
+// LoadImage answers at once and the decoding can wait.
+std::optional<CheckedFile> checkFile(const ImageState& images, const char* path) {
+    if (path == nullptr) return std::nullopt;
+    auto bytes = readWholeFile(nativePath(path));
+    if (!bytes) return std::nullopt;
     const auto size = inspectPng(*bytes);
-    if (!size) return {};
-
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
-    if (decoded == nullptr) return {};
-    SDL_Surface* pixels = nullptr;
-    if (static_cast<Uint32>(decoded->w) == size->width && static_cast<Uint32>(decoded->h) == size->height)
-        pixels = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    if (pixels == nullptr) return {};
-
-    const bool opaque = applyColourKey(pixels, state->images.colourKey);
-    SDL_Texture* texture = SDL_CreateTexture(state->window.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
-    SDL_FreeSurface(pixels);
-    if (texture == nullptr) return {};
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    state->images.textures.push_back(texture);
-    return {texture, opaque};
+    if (!size) return std::nullopt;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(images.renderer, &info) != 0) return std::nullopt;
+    if ((info.max_texture_width > 0 && size->width > static_cast<Uint32>(info.max_texture_width)) ||
+        (info.max_texture_height > 0 && size->height > static_cast<Uint32>(info.max_texture_height)))
+        return std::nullopt;
+    return CheckedFile{std::move(*bytes), *size};
 }
 
-int addCell(const LoadedTexture& loaded, const SDL_Rect& source) {
-    std::vector<ImageCell>& cells = sdlState()->images.cells;
-    cells.push_back({loaded.texture, source, loaded.opaque});
-    return makeHandle(HandleKind::Image, cells.size() - 1);
+// Queues the file's decoding with the colour key of this moment; the picture's index.
+std::size_t addPicture(ImageState& images, CheckedFile file) {
+    Picture picture;
+    picture.decoding = images.decoder->add(std::move(file.bytes), file.size, images.colourKey);
+    images.pictures.push_back(picture);
+    return images.pictures.size() - 1;
+}
+
+int addCell(ImageState& images, std::size_t picture, const SDL_Rect& source) {
+    images.cells.push_back({picture, source});
+    return makeHandle(HandleKind::Image, images.cells.size() - 1);
 }
 
 bool offSurface(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
     return left >= kSurfaceWidth || top >= kSurfaceHeight || left + width <= 0 || top + height <= 0;
 }
 
-void setTransparency(const ImageCell& cell, int transparent) {
-    SDL_SetTextureBlendMode(cell.texture, (transparent && !cell.opaque) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+void setTransparency(const Picture& picture, int transparent) {
+    SDL_SetTextureBlendMode(picture.texture,
+                            (transparent && !picture.opaque) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 }  // namespace
 
-void openImages() { IMG_Init(IMG_INIT_PNG); }
+bool imageWorkBetweenFrames(ImageState& images) {
+    if (!images.decoder || images.decoder->inBackground()) return false;  // the worker's job
+    while (images.firstUntaken < images.pictures.size() && images.pictures[images.firstUntaken].taken)
+        ++images.firstUntaken;
+    if (images.firstUntaken == images.pictures.size()) return false;
+    readyPicture(images, images.firstUntaken);
+    return true;
+}
+
+void setDecodePicturesInBackground(bool inBackground) { lastingState().picturesInBackground = inBackground; }
+
+void openImages(ImageState& images, SDL_Renderer* renderer) {
+    IMG_Init(IMG_INIT_PNG);
+    images.renderer = renderer;
+    images.decoder = std::make_unique<ImageDecoder>(lastingState().picturesInBackground);
+}
 
 void closeImages(ImageState& images) {
-    for (SDL_Texture* texture : images.textures) SDL_DestroyTexture(texture);
-    images.textures.clear();
+    images.decoder.reset();  // before SDL_image goes: the worker may be decoding
+    for (Picture& picture : images.pictures) SDL_DestroyTexture(picture.texture);
+    images.pictures.clear();
     images.cells.clear();
     IMG_Quit();
 }
@@ -115,12 +137,12 @@ int SetTransparentColour(int red, int green, int blue) {
 }
 
 int LoadImage(const char* path, int) {
-    const LoadedTexture loaded = loadTexture(path);
-    if (loaded.texture == nullptr) return kInvalidHandle;
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(loaded.texture, nullptr, nullptr, &w, &h);
-    return addCell(loaded, {0, 0, w, h});
+    SdlState* state = sdlState();
+    if (state == nullptr) return kInvalidHandle;
+    auto file = checkFile(state->images, path);
+    if (!file) return kInvalidHandle;
+    const SDL_Rect whole{0, 0, static_cast<int>(file->size.width), static_cast<int>(file->size.height)};
+    return addCell(state->images, addPicture(state->images, std::move(*file)), whole);
 }
 
 int LoadImageStrip(const char* path, int count, int columns, int rows, int cellWidth, int cellHeight,
@@ -132,30 +154,28 @@ int LoadImageStrip(const char* path, int count, int columns, int rows, int cellW
         std::int64_t{count} > std::int64_t{columns} * rows)
         return -1;
 
-    const LoadedTexture loaded = loadTexture(path);
-    if (loaded.texture == nullptr) return -1;
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(loaded.texture, nullptr, nullptr, &w, &h);
-    if (std::int64_t{columns} * cellWidth > w || std::int64_t{rows} * cellHeight > h) {
-        SDL_DestroyTexture(loaded.texture);
-        sdlState()->images.textures.pop_back();
+    SdlState* state = sdlState();
+    if (state == nullptr) return -1;
+    auto file = checkFile(state->images, path);
+    if (!file || std::int64_t{columns} * cellWidth > file->size.width ||
+        std::int64_t{rows} * cellHeight > file->size.height)
         return -1;
-    }
+    const std::size_t picture = addPicture(state->images, std::move(*file));
     for (int i = 0; i < count; ++i) {
         const SDL_Rect source{(i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth, cellHeight};
-        handles[i] = addCell(loaded, source);
+        handles[i] = addCell(state->images, picture, source);
     }
     return 0;
 }
 
 int DrawImage(int x, int y, int image, int transparent) {
     const ImageCell* cell = findCell(image);
-    if (cell == nullptr) return -1;
+    const Picture* picture = cell ? readyPicture(sdlState()->images, cell->picture) : nullptr;
+    if (picture == nullptr) return -1;
     if (offSurface(x, y, cell->source.w, cell->source.h)) return 0;
-    setTransparency(*cell, transparent);
+    setTransparency(*picture, transparent);
     const SDL_Rect target{x, y, cell->source.w, cell->source.h};
-    return SDL_RenderCopy(sdlState()->window.renderer, cell->texture, &cell->source, &target) == 0 ? 0 : -1;
+    return SDL_RenderCopy(sdlState()->window.renderer, picture->texture, &cell->source, &target) == 0 ? 0 : -1;
 }
 
 // The picture's centre goes to (x, y): at scale 1 its top-left corner is at (x - w/2, y - h/2) in
@@ -165,6 +185,8 @@ int DrawImageCentred(int x, int y, double scale, double angle, int image, int tr
     if (cell == nullptr || !std::isfinite(scale) || !std::isfinite(angle) || scale <= 0.0 ||
         scale > kMaxDrawScale)
         return -1;
+    const Picture* picture = readyPicture(sdlState()->images, cell->picture);
+    if (picture == nullptr) return -1;
     const int w = static_cast<int>(std::lround(cell->source.w * scale));
     const int h = static_cast<int>(std::lround(cell->source.h * scale));
     if (w <= 0 || h <= 0) return 0;
@@ -174,13 +196,13 @@ int DrawImageCentred(int x, int y, double scale, double angle, int image, int tr
     const std::int64_t reach = w + h;
     if (offSurface(left - reach, top - reach, w + 2 * reach, h + 2 * reach)) return 0;
 
-    setTransparency(*cell, transparent);
+    setTransparency(*picture, transparent);
     const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), w, h};
     SDL_Renderer* renderer = sdlState()->window.renderer;
     if (angle == 0.0 && !mirror)
-        return SDL_RenderCopy(renderer, cell->texture, &cell->source, &target) == 0 ? 0 : -1;
+        return SDL_RenderCopy(renderer, picture->texture, &cell->source, &target) == 0 ? 0 : -1;
     const double degrees = angle * 180.0 / std::numbers::pi;
     const SDL_RendererFlip flip = mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    return SDL_RenderCopyEx(renderer, cell->texture, &cell->source, &target, degrees, nullptr, flip) == 0 ? 0
-                                                                                                          : -1;
+    return SDL_RenderCopyEx(renderer, picture->texture, &cell->source, &target, degrees, nullptr, flip) == 0 ? 0
+                                                                                                             : -1;
 }

@@ -42,6 +42,13 @@ void finishPresenting(WindowState& window) {
     window.stats.reset();
 }
 
+// Work that would have held the first frame back (a device opened late, effects decoded, pictures
+// decoded without a thread) is done once a frame is on the screen, a piece at a time; the time it
+// takes is not made up afterwards.
+bool workBetweenFrames(SdlState& state) {
+    return soundWorkBetweenFrames(state.sound, state.controls.muted) || imageWorkBetweenFrames(state.images);
+}
+
 void resynchronisePresenting(SdlState& state) {
     state.clock.pacer.resynchronise();
     if (state.window.stats) state.window.stats->breakSequence();
@@ -71,10 +78,6 @@ int PresentFrame() {
     }
     const std::int64_t released = state->clock.pacer.waitForNextFrame();
     if (v.stats) v.stats->recordPresent(released);
-    // Sound work that would have held the first frame back (a device opened late, sounds decoded
-    // without a thread) is done here, a piece at a time, once a wait has let the frame reach the
-    // screen; the time it takes is not made up afterwards.
-    if (state->clock.pacer.slept() && soundWorkBetweenFrames(state->sound, state->controls.muted))
-        resynchronisePresenting(*state);
+    if (state->clock.pacer.slept() && workBetweenFrames(*state)) resynchronisePresenting(*state);
     return 0;
 }

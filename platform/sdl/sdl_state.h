@@ -24,6 +24,7 @@ struct LastingState {
     PlayerStartOptions start;
     bool soundDeviceAfterFirstFrame = kOpenDeviceAfterFirstFrame;
     bool pageDrivesFrames = kPageDrivesFrames;  // frame_loop.h
+    bool picturesInBackground = kDecodePicturesInBackground;
     double fixedPadStep = 0;  // tests: seconds a pad moves the pointer for per frame; 0 the real time
     std::optional<RandomGenerator> random;  // seeded from the system when the first number is drawn
 };

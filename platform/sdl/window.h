@@ -48,5 +48,8 @@ void composeWindow(const WindowState& window);  // the back buffer letterboxed i
 void finishPresenting(WindowState& window);  // prints the frame figures when asked for
 // After the game stood still: the next frame goes at once and starts the schedule afresh.
 void resynchronisePresenting(SdlState& state);
+// One piece of the work left for after a frame is on the screen (present.cpp); true when there was
+// some.
+bool workBetweenFrames(SdlState& state);
 
 }  // namespace sdl_layer

@@ -2,6 +2,7 @@
 // focus, no Japanese font, and a check that it writes nothing.
 // gtest comes before Xlib, whose macros (None, Bool) would break it.
 #include "real_game.h"
+#include "png_header.h"
 #include "support/catalogue.h"
 
 #include <signal.h>
@@ -53,7 +54,26 @@ std::string hugePng() {
     return png;
 }
 
-enum class Damage { Missing, Empty, Truncated, RandomBytes, OtherFormat, HugePicture };
+// The picture with the data of its first IDAT chunk overwritten and the chunk's CRC made right:
+// every chunk whole, so it loads, and only decoding it finds the data broken.
+std::string brokenPictureData(std::string png) {
+    auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])); };
+    for (std::size_t chunk = 8; chunk + 12 <= png.size();) {
+        const std::uint32_t length = (at(chunk) << 24) | (at(chunk + 1) << 16) | (at(chunk + 2) << 8) | at(chunk + 3);
+        if (png.compare(chunk + 4, 4, "IDAT") == 0) {
+            std::fill(png.begin() + static_cast<std::ptrdiff_t>(chunk + 8),
+                      png.begin() + static_cast<std::ptrdiff_t>(chunk + 8 + length), '\xa5');
+            const std::uint32_t crc = sdl_layer::pngCrc(
+                {reinterpret_cast<const unsigned char*>(png.data()) + chunk + 4, std::size_t{length} + 4});
+            for (int i = 0; i < 4; ++i) png[chunk + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
+            return png;
+        }
+        chunk += 12 + length;
+    }
+    return png;
+}
+
+enum class Damage { Missing, Empty, Truncated, RandomBytes, OtherFormat, HugePicture, BrokenPictureData };
 
 struct DamageCase {
     Damage damage;
@@ -91,6 +111,7 @@ public:
                 bytes = readAll(fs::path(kData) / (picture ? "sound/shot4.ogg" : "graphic/back.png"));
                 break;
             case Damage::HugePicture: bytes = hugePng(); break;
+            case Damage::BrokenPictureData: bytes = brokenPictureData(original); break;
         }
         writeAll(target, bytes);
     }
@@ -109,7 +130,8 @@ class DamagedFiles : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(DamagedFiles, EachFileInTurnLeavesTheGameRunningWithBoundedMemory) {
     const DamageCase c = GetParam();
     for (const std::string& victim : catalogueFiles()) {
-        if (c.damage == Damage::HugePicture && !victim.ends_with(".png")) continue;
+        const bool picturesOnly = c.damage == Damage::HugePicture || c.damage == Damage::BrokenPictureData;
+        if (picturesOnly && !victim.ends_with(".png")) continue;
         DamagedData data(victim, c.damage);
         GameProcess game(kGame, data.dir(),
                          {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"TIRPA_PROGRESS", "1"}});
@@ -131,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, DamagedFiles,
                                            DamageCase{Damage::Truncated, "Truncated"},
                                            DamageCase{Damage::RandomBytes, "RandomBytes"},
                                            DamageCase{Damage::OtherFormat, "OtherFormat"},
-                                           DamageCase{Damage::HugePicture, "HugePicture"}),
+                                           DamageCase{Damage::HugePicture, "HugePicture"},
+                                           DamageCase{Damage::BrokenPictureData, "BrokenPictureData"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RealGame, LosingTheFocusStandsTheGameStillUntilItReturns) {

@@ -21,21 +21,50 @@ void put32be(Bytes& b, std::uint32_t v) {
 
 void putChunk(Bytes& b, const char* type, const Bytes& data) {
     put32be(b, static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = b.size();
     b.insert(b.end(), type, type + 4);
     b.insert(b.end(), data.begin(), data.end());
-    put32be(b, 0);  // CRC: the decoder's business
+    put32be(b, pngCrc({b.data() + typeAt, data.size() + 4}));
+}
+
+struct Header {
+    std::uint32_t w = 16;
+    std::uint32_t h = 16;
+    unsigned char depth = 8;
+    unsigned char colour = 2;  // RGB
+    unsigned char compression = 0;
+    unsigned char filter = 0;
+    unsigned char interlace = 0;
+};
+
+Bytes ihdr(const Header& h) {
+    Bytes data;
+    put32be(data, h.w);
+    put32be(data, h.h);
+    data.insert(data.end(), {h.depth, h.colour, h.compression, h.filter, h.interlace});
+    return data;
+}
+
+const Bytes kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// A file of the signature and these chunks, each framed with its length and CRC.
+Bytes pngOf(const std::vector<std::pair<const char*, Bytes>>& chunks) {
+    Bytes b = kSignature;
+    for (const auto& [type, data] : chunks) putChunk(b, type, data);
+    return b;
 }
 
 Bytes png(std::uint32_t w, std::uint32_t h, bool withEnd = true) {
-    Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    Bytes header;
-    put32be(header, w);
-    put32be(header, h);
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    putChunk(b, "IHDR", header);
+    Bytes b = kSignature;
+    putChunk(b, "IHDR", ihdr({.w = w, .h = h}));
     putChunk(b, "IDAT", Bytes(20, 0));
     if (withEnd) putChunk(b, "IEND", {});
     return b;
+}
+
+TEST(InspectPng, ChunkCrcIsTheOnePngUses) {
+    const Bytes iend{'I', 'E', 'N', 'D'};
+    EXPECT_EQ(pngCrc(iend), 0xae426082u);
 }
 
 TEST(InspectPng, ReadsTheSizeOfAWholeFile) {
@@ -58,6 +87,46 @@ TEST(InspectPng, RefusesWhatTheDecoderShouldNeverSee) {
     EXPECT_FALSE(inspectPng(noHeaderFirst));
     EXPECT_FALSE(inspectPng(Bytes{}));
     EXPECT_TRUE(inspectPng(png(kMaxImageSide, kMaxImageSide)));
+}
+
+// Pictures are decoded after LoadImage has answered, so whatever libpng refuses before the
+// compressed data is refused here: the header's fields, the critical chunks and their CRCs.
+TEST(InspectPng, RefusesWhatLibpngRefusesBeforeTheData) {
+    struct Case {
+        const char* name;
+        Bytes file;
+        bool takes;
+    };
+    const Bytes data(20, 0);
+    const Bytes palette(6, 0);
+    auto withHeader = [&](const Header& h) { return pngOf({{"IHDR", ihdr(h)}, {"IDAT", data}, {"IEND", {}}}); };
+    Bytes damagedIdat = png(16, 16);
+    damagedIdat[33 + 8 + 5] ^= 0x01;  // a bit of the data flipped: the CRC no longer matches
+    Bytes damagedText = pngOf({{"IHDR", ihdr({})}, {"tEXt", Bytes(8, 'a')}, {"IDAT", data}, {"IEND", {}}});
+    damagedText[33 + 8 + 2] ^= 0x01;
+    const Case cases[] = {
+        {"grey, 1 bit", withHeader({.depth = 1, .colour = 0}), true},
+        {"palette, 4 bits", pngOf({{"IHDR", ihdr({.depth = 4, .colour = 3})}, {"PLTE", palette}, {"IDAT", data}, {"IEND", {}}}), true},
+        {"RGBA, 16 bits, interlaced", withHeader({.depth = 16, .colour = 6, .interlace = 1}), true},
+        {"depth 3", withHeader({.depth = 3}), false},
+        {"colour type 5", withHeader({.colour = 5}), false},
+        {"RGB of 4 bits", withHeader({.depth = 4, .colour = 2}), false},
+        {"palette of 16 bits", withHeader({.depth = 16, .colour = 3}), false},
+        {"compression 1", withHeader({.compression = 1}), false},
+        {"filter 64", withHeader({.filter = 64}), false},
+        {"interlace 2", withHeader({.interlace = 2}), false},
+        {"IDAT's CRC wrong", damagedIdat, false},
+        {"a text chunk's CRC wrong", damagedText, true},  // libpng skips a damaged ancillary chunk
+        {"no IDAT", pngOf({{"IHDR", ihdr({})}, {"IEND", {}}}), false},
+        {"palette picture without PLTE", withHeader({.colour = 3}), false},
+        {"PLTE not of whole colours", pngOf({{"IHDR", ihdr({.colour = 3})}, {"PLTE", Bytes(5, 0)}, {"IDAT", data}, {"IEND", {}}}), false},
+        {"two PLTE", pngOf({{"IHDR", ihdr({})}, {"PLTE", palette}, {"PLTE", palette}, {"IDAT", data}, {"IEND", {}}}), false},
+        {"two IHDR", pngOf({{"IHDR", ihdr({})}, {"IHDR", ihdr({})}, {"IDAT", data}, {"IEND", {}}}), false},
+        {"unknown critical chunk", pngOf({{"IHDR", ihdr({})}, {"XYZW", data}, {"IDAT", data}, {"IEND", {}}}), false},
+        {"chunk type not of letters", pngOf({{"IHDR", ihdr({})}, {"ab1d", data}, {"IDAT", data}, {"IEND", {}}}), false},
+        {"unknown ancillary chunk", pngOf({{"IHDR", ihdr({})}, {"xyZW", data}, {"IDAT", data}, {"IEND", {}}}), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(inspectPng(c.file).has_value(), c.takes) << c.name;
 }
 
 // A page with the given packets, each of the given sizes (below 255 bytes).

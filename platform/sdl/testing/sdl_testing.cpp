@@ -62,6 +62,16 @@ bool audioOpen() { return sdlState() && sdlState()->sound.open; }
 
 void openAudioAfterFirstFrame(bool later) { sdl_layer::setOpenDeviceAfterFirstFrame(later); }
 
+void decodePicturesInBackground(bool inBackground) { sdl_layer::setDecodePicturesInBackground(inBackground); }
+
+std::size_t picturesUntaken() {
+    const SdlState* state = sdlState();
+    if (state == nullptr) return 0;
+    std::size_t count = 0;
+    for (const sdl_layer::Picture& picture : state->images.pictures) count += picture.taken ? 0 : 1;
+    return count;
+}
+
 int defaultFont() { return sdlState() ? sdlState()->text.defaultFont : kInvalidHandle; }
 
 const char* defaultFontFile() {

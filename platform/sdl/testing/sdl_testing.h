@@ -32,6 +32,13 @@ bool audioOpen();
 // Whether the next InitPlatform opens the audio device only after the first frame, as in a browser.
 void openAudioAfterFirstFrame(bool later);
 
+// Whether the next InitPlatform decodes pictures on a worker thread; without one, as in a browser
+// page without threads, a picture is decoded when first drawn and the others between frames.
+void decodePicturesInBackground(bool inBackground);
+// Pictures loaded and not yet taken from the decoder to be made a texture: by a first draw or,
+// without a worker, between frames.
+std::size_t picturesUntaken();
+
 int defaultFont();          // the default font as a font handle, -1 when there is none
 const char* defaultFontFile();
 int textWidth(int font, const char* utf8);  // pixels across, -1 for an invalid font
