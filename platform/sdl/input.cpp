@@ -60,11 +60,25 @@ void handlePad(InputState& in, const SDL_Event& event) {
     }
 }
 
+// What only a player at the machine does (a page may play sound only after one): any key or
+// button, a finger, the mouse moved by hand.
+bool isPlayersDoing(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_FINGERDOWN:
+        case SDL_CONTROLLERBUTTONDOWN: return true;
+        case SDL_MOUSEMOTION: return event.motion.which != SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEBUTTONDOWN: return event.button.which != SDL_TOUCH_MOUSEID;
+        default: return false;
+    }
+}
+
 void handle(InputState& in, const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         in.quit = true;
         return;
     }
+    if (isPlayersDoing(event)) notePlayer(sdlState()->sound);
     if (in.padLost && resumesLostPad(in, event)) return;
     // Mouse events SDL makes from touches (where the system makes them at all) are not the mouse's.
     switch (event.type) {

@@ -119,8 +119,11 @@ void openSound(SoundState& m) {
         openDevice(m);
 }
 
+void notePlayer(SoundState& m) { m.playerSeen = true; }
+
 bool soundWorkBetweenFrames(SoundState& m, bool muted) {
     if (m.openAfterFirstFrame) {
+        if (!m.playerSeen) return false;
         openDeviceAfterFirstFrame(m, muted);
         return true;
     }

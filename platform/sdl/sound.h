@@ -13,8 +13,10 @@
 namespace sdl_layer {
 
 // In a browser, opening the audio device (the page's AudioContext) holds the page for a third of
-// a second or more, and nothing can be heard before the player's first click anyway: the device
-// opens once the first frame is on the screen, and the game is silent until then.
+// a second or more (half a second in headless Chromium), and nothing can be heard before the
+// player's first click anyway: the device opens once the first frame is on the screen and the
+// player has moved or pressed something, and the game is silent until then. A page that is only
+// looked at never pays for it.
 #if defined(__EMSCRIPTEN__)
 inline constexpr bool kOpenDeviceAfterFirstFrame = true;
 #else
@@ -46,6 +48,7 @@ struct SoundState {
     bool audioSubsystem = false;
     bool open = false;  // false: no audio device, the game is silent
     bool openAfterFirstFrame = false;  // the device is still to be opened, between two frames
+    bool playerSeen = false;  // the player has moved or pressed something (openAfterFirstFrame waits for it)
     bool muted = false;
     int channels = 0;
     int streaming = -1;  // the sound that last started the music stream, by its index
@@ -54,8 +57,11 @@ struct SoundState {
 };
 
 // The sound's work left for after a frame is on the screen, one piece per call: the audio device
-// if it is still to be opened, else one more effect decoded. True when there was some.
+// if it is still to be opened and the player has shown up, else one more effect decoded. True
+// when there was some.
 bool soundWorkBetweenFrames(SoundState& sound, bool muted);
+// The player moved or pressed something: a device opened after the first frame may open now.
+void notePlayer(SoundState& sound);
 
 // Never fails: without a device the game is silent. A device opened after the first frame waits
 // for soundWorkBetweenFrames, and the sounds' files are kept until then.

@@ -173,8 +173,9 @@ TEST_F(PageFrames, AFrameThatSeesTheWindowClosedEndsTheFrames) {
     EXPECT_EQ(run.ends, 1);
 }
 
-// As in a browser: the audio device opens in the tick after the first frame, before that tick's
-// frame, which goes at once (the time the device took is not made up).
+// As in a browser: the audio device opens in the tick after the first frame once the player has
+// moved or pressed something, before that tick's frame, which goes at once (the time the device
+// took is not made up).
 class PageSoundAfterFirstFrame : public PageFrames {
 protected:
     void SetUp() override {
@@ -187,13 +188,16 @@ protected:
     }
 };
 
-TEST_F(PageSoundAfterFirstFrame, TheDeviceOpensInTheTickAfterTheFirstFrame) {
+TEST_F(PageSoundAfterFirstFrame, TheDeviceOpensInTheTickAfterTheFirstFrameOnceThePlayerIsThere) {
     ASSERT_TRUE(tick());
     EXPECT_EQ(run.frames, 1);
-    EXPECT_FALSE(sdl_testing::audioOpen());
+    ASSERT_TRUE(tickFor(std::chrono::milliseconds(100)));
+    EXPECT_FALSE(sdl_testing::audioOpen()) << "nobody has moved or pressed anything yet";
+    const int before = run.frames;
+    pressKey(SDLK_a);
     ASSERT_TRUE(tick());
     EXPECT_TRUE(sdl_testing::audioOpen());
-    EXPECT_EQ(run.frames, 2) << "the frame after the device goes at once";
+    EXPECT_EQ(run.frames, before + 1) << "the frame after the device goes at once";
 }
 
 }  // namespace

@@ -227,10 +227,11 @@ TEST_F(SoundDecoding, CodebooksThatCannotBeBuiltEndTheSoundWithoutACrash) {
     }
 }
 
-// As in a browser: the device opens once the first frame is on the screen. Until then the game is
-// silent; then every sound loaded meanwhile gets its channels, volume and samples as if the device
-// had been open from the start, the player's mute holds, and a file the mixer refuses (which only
-// the mixer can tell) becomes a silent sound rather than a failed load.
+// As in a browser: the device opens once the first frame is on the screen and the player has
+// pressed or moved something. Until then the game is silent; then every sound loaded meanwhile
+// gets its channels, volume and samples as if the device had been open from the start, the
+// player's mute holds, and a file the mixer refuses (which only the mixer can tell) becomes a
+// silent sound rather than a failed load.
 class SoundAfterFirstFrame : public PlatformTest {
 protected:
     void SetUp() override {
@@ -263,10 +264,15 @@ TEST_F(SoundAfterFirstFrame, SilentUntilTheFirstFrameIsShownThenAsIfOpenFromTheS
     EXPECT_EQ(PlaySound(music, kPlayLoop, 1), 0);
     EXPECT_EQ(IsSoundPlaying(music), 0);
 
+    for (int frame = 0; frame < 10; ++frame) {
+        ASSERT_EQ(ProcessMessages(), 0);
+        PresentFrame();
+    }
+    EXPECT_FALSE(sdl_testing::audioOpen()) << "nobody has moved or pressed anything yet";
     pressKey(SDLK_m);
     ASSERT_EQ(ProcessMessages(), 0);
     for (int frame = 0; frame < 30 && !sdl_testing::audioOpen(); ++frame) PresentFrame();
-    ASSERT_TRUE(sdl_testing::audioOpen()) << "the device opens between the first frames";
+    ASSERT_TRUE(sdl_testing::audioOpen()) << "the device opens between the frames after the player's first key";
     EXPECT_EQ(Mix_MasterVolume(-1), 0) << "muted before the device opened, muted after";
 
     const std::vector<int> shotChannels = sdl_testing::soundChannels(shot);

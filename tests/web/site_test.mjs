@@ -60,13 +60,15 @@ try {
   });
   const at = (x, y) => [box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale];
 
-  // The click on the title starts play and lets the sound run: suspended first, as a browser
-  // that blocks sound until a click would hold it.
+  // No audio until the player shows up: a page only looked at never pays for opening it. The
+  // click on the title starts play and lets the sound run: suspended first, as a browser that
+  // blocks sound until a click would hold it.
+  await page.waitForFunction(() => tbTest.frames.length > 30);  // the title takes clicks from its 11th frame
+  check(await page.evaluate(() => tbTest.audioState()) === "none", "no audio context before the player moves");
+  await page.mouse.move(...at(200, 240));
   await page.waitForFunction(() => tbTest.audioState() !== "none");
   await page.evaluate(() => Module.SDL2.audioContext.suspend());
   check(await page.evaluate(() => tbTest.audioState()) === "suspended", "the audio context was suspended");
-  await page.waitForFunction(() => tbTest.frames.length > 30);  // the title takes clicks from its 11th frame
-  await page.mouse.move(...at(200, 240));
   // The game reads the buttons once a frame: the button stays down till the game has seen it.
   await page.mouse.down();
   await page.waitForFunction(() => tbTest.archerAt(200, 240), { polling: 50 });

@@ -214,9 +214,8 @@ async function touchCase(browser, c) {
         "nothing scrolls, zooms, selects, pulls to refresh or brings a context menu");
   check(await page.$("aria/Special attack[role=\"button\"]") !== null, "the control is a button named \"Special attack\"");
 
-  // A tap on the title starts play and unlocks the sound: suspended first, as a phone holds it.
-  await page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext);
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  // A tap on the title starts play and brings the sound: no audio before the player's first touch.
+  check(await page.evaluate(() => !(Module.SDL2 && Module.SDL2.audioContext)), "no audio before the first touch");
   const centre = { x: p.left + p.width / 2, y: p.top + p.height / 2 };
   const tap = await fingers.start(centre.x, centre.y);
   await report.waitFor("r.buttons === 1 || r.screen === 'Play'");
@@ -225,7 +224,8 @@ async function touchCase(browser, c) {
   if (!play) return page.close();
   check(play.x === kTouchStart.x && play.y === kTouchStart.y,
         `the tap leaves the pointer where it starts (${play.x}, ${play.y})`);
-  await expect("the sound runs after the tap", () => page.waitForFunction(() => Module.SDL2.audioContext.state === "running"));
+  await expect("the sound runs after the tap",
+               () => page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running"));
   await expect("the instructions are gone once play started",
                () => page.waitForFunction(() => getComputedStyle(document.getElementById("help")).display === "none"));
   const asked = await page.evaluate(() => tbScreenRequests.join(", "));
