@@ -69,9 +69,16 @@ int runGame(const FrameObserver& afterFrame) {
     loadAssets(run->game->assets);
 
     // In a web page RunFrames does not return; endRun ends the game there as everywhere.
-    if (ProcessMessages() != 0)
+    if (ProcessMessages() != 0) {
         endRun(run.release());
-    else
-        RunFrames(runFrame, endRun, run.release());
+        return 0;
+    }
+    GameRun* frames = run.release();
+    try {
+        RunFrames(runFrame, endRun, frames);
+    } catch (...) {
+        delete frames;  // a frame threw (a tool's scripted input ran out of range): endRun never ran
+        throw;
+    }
     return 0;
 }
