@@ -4,15 +4,12 @@
 // pacer says one is due and none while the game is paused.
 #pragma once
 
+#include "browser.h"
 #include "platform.h"
 
 namespace sdl_layer {
 
-#if defined(__EMSCRIPTEN__)
-inline constexpr bool kPageDrivesFrames = true;
-#else
-inline constexpr bool kPageDrivesFrames = false;
-#endif
+inline constexpr bool kPageDrivesFrames = kInBrowser;
 
 // Whether the page's ticks drive the frames: kPageDrivesFrames unless a test says otherwise (it
 // then calls pageTick itself).

@@ -20,15 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "browser.h"
 #include "png_header.h"
 
 namespace sdl_layer {
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-inline constexpr bool kDecodePicturesInBackground = false;
-#else
-inline constexpr bool kDecodePicturesInBackground = true;
-#endif
+inline constexpr bool kDecodePicturesInBackground = kHasThreads;
 
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }

@@ -120,7 +120,9 @@ void handle(InputState& in, const SDL_Event& event) {
     }
 }
 
-bool drainEvents(InputState& in) {
+}  // namespace
+
+bool pumpEvents(InputState& in) {
     SDL_Event event;
     bool any = false;
     while (SDL_PollEvent(&event)) {
@@ -129,6 +131,8 @@ bool drainEvents(InputState& in) {
     }
     return any;
 }
+
+namespace {
 
 // The time a pad moves the pointer for: since the last snapshot, as the frames really came.
 double padStep(InputState& in) {
@@ -155,8 +159,6 @@ void sampleHands(const WindowState& v, InputState& in) {
 }  // namespace
 
 void setFixedPadStep(double seconds) { lastingState().fixedPadStep = seconds; }
-
-bool pumpEvents(InputState& in) { return drainEvents(in); }
 
 // A pause the player chose outlasts any change of focus.
 bool gamePaused(const SdlState& state) {
@@ -187,7 +189,7 @@ int ProcessMessages() {
     SdlState* state = sdlState();
     if (state == nullptr) return -1;
     InputState& in = state->input;
-    drainEvents(in);
+    pumpEvents(in);
     if (kPageDrivesFrames || pageDrivesFrames()) return in.quit ? -1 : 0;  // no wait is built for a page
     if (gamePaused(*state) && !in.quit) {
         pauseSound(state->sound, true);
@@ -196,7 +198,7 @@ int ProcessMessages() {
             if (state->controls.paused || in.padLost) showPausedFrame(state->window);
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handle(in, event);
-            drainEvents(in);
+            pumpEvents(in);
         }
         resumeAfterPause(*state);
     }

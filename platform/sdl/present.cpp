@@ -46,7 +46,7 @@ void finishPresenting(WindowState& window) {
 // decoded without a thread) is done once a frame is on the screen, a piece at a time; the time it
 // takes is not made up afterwards.
 bool workBetweenFrames(SdlState& state) {
-    return soundWorkBetweenFrames(state.sound, state.controls.muted) || imageWorkBetweenFrames(state.images);
+    return soundWorkBetweenFrames(state.sound) || imageWorkBetweenFrames(state.images);
 }
 
 void resynchronisePresenting(SdlState& state) {

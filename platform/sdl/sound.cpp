@@ -93,14 +93,14 @@ bool openDevice(SoundState& m) {
 }
 
 // The device that waited for the first frame, and the sounds loaded meanwhile, in load order.
-void openDeviceAfterFirstFrame(SoundState& m, bool muted) {
+void openDeviceAfterFirstFrame(SoundState& m) {
     m.openAfterFirstFrame = false;  // one try: without a device the game stays silent
     const bool open = openDevice(m);
     for (Sound& sound : m.sounds) {
         std::vector<unsigned char> file = std::exchange(sound.file, {});
         if (open) prepare(m, sound, std::move(file));
     }
-    muteSound(m, muted);
+    muteSound(m, m.muted);  // as the player left it while the device waited
 }
 
 int musicVolume(const SoundState& mixer, const Sound& sound) { return mixer.muted ? 0 : sound.volume; }
@@ -121,10 +121,10 @@ void openSound(SoundState& m) {
 
 void notePlayer(SoundState& m) { m.playerSeen = true; }
 
-bool soundWorkBetweenFrames(SoundState& m, bool muted) {
+bool soundWorkBetweenFrames(SoundState& m) {
     if (m.openAfterFirstFrame) {
         if (!m.playerSeen) return false;
-        openDeviceAfterFirstFrame(m, muted);
+        openDeviceAfterFirstFrame(m);
         return true;
     }
     return m.decoder && m.decoder->decodeOneWaiting();

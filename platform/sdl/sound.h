@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "browser.h"
 #include "sound_decoder.h"
 
 namespace sdl_layer {
@@ -17,11 +18,7 @@ namespace sdl_layer {
 // player's first click anyway: the device opens once the first frame is on the screen and the
 // player has moved or pressed something, and the game is silent until then. A page that is only
 // looked at never pays for it.
-#if defined(__EMSCRIPTEN__)
-inline constexpr bool kOpenDeviceAfterFirstFrame = true;
-#else
-inline constexpr bool kOpenDeviceAfterFirstFrame = false;
-#endif
+inline constexpr bool kOpenDeviceAfterFirstFrame = kInBrowser;
 
 // Sounds longer than this are streamed. The game's effects last under a second and its pieces of
 // music several seconds to a minute: decoded whole, the music would be nearly all of the game's
@@ -49,7 +46,7 @@ struct SoundState {
     bool open = false;  // false: no audio device, the game is silent
     bool openAfterFirstFrame = false;  // the device is still to be opened, between two frames
     bool playerSeen = false;  // the player has moved or pressed something (openAfterFirstFrame waits for it)
-    bool muted = false;
+    bool muted = false;  // the player's mute, kept here by muteSound, with a device or without
     int channels = 0;
     int streaming = -1;  // the sound that last started the music stream, by its index
     std::vector<Sound> sounds;
@@ -59,7 +56,7 @@ struct SoundState {
 // The sound's work left for after a frame is on the screen, one piece per call: the audio device
 // if it is still to be opened and the player has shown up, else one more effect decoded. True
 // when there was some.
-bool soundWorkBetweenFrames(SoundState& sound, bool muted);
+bool soundWorkBetweenFrames(SoundState& sound);
 // The player moved or pressed something: a device opened after the first frame may open now.
 void notePlayer(SoundState& sound);
 

@@ -1,5 +1,5 @@
-// The page's ✦ button (web/index.html), read once a frame: while a finger holds it the right mouse
-// button is held. It exists only in a browser; a build for any other system reads it as released.
+// The web page's special-attack button, read once a frame: while a finger holds it the right mouse
+// button is held. Only the page has it; a build for any other system reads it as released.
 #pragma once
 
 #include "hands.h"

@@ -1,4 +1,4 @@
-// Builds for anything but a browser: no page, so no ✦ button.
+// Builds for anything but a browser: no page, so no special-attack button.
 #include "special_control.h"
 
 namespace sdl_layer {

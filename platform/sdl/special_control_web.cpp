@@ -1,6 +1,6 @@
-// The page keeps Module.tbSpecial = {held, presses}: how many fingers or pointers are on the ✦
-// button now, and a running count of presses, so that a tap that begins and ends between two
-// frames still shows. Until the page sets it, the button reads as released.
+// The page keeps Module.tbSpecial = {held, presses}: how many fingers or pointers are on its
+// special-attack button now, and a running count of presses, so that a tap that begins and ends
+// between two frames still shows. Until the page sets it, the button reads as released.
 #include "special_control.h"
 
 #include <emscripten.h>
