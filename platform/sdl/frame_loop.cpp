@@ -28,9 +28,14 @@ bool pageTick(const FrameLoop& loop) {
         in.pausedInPage = false;
         resumeAfterPause(*state);
     }
+    // The picture the page showed before the game is what the first frame draws over it.
+    if (!state->window.presentedAny && firstFrameWaits(state->late)) return true;
     // The frame drawn in an earlier tick is on the screen by now: the browser painted it when
-    // that tick ended.
-    if (state->window.presentedAny && workBetweenFrames(*state)) resynchronisePresenting(*state);
+    // that tick ended. The files it did not need may come now.
+    if (state->window.presentedAny) {
+        startLateFiles(state->late);
+        if (workBetweenFrames(*state)) resynchronisePresenting(*state);
+    }
     if (!state->clock.pacer.frameDue(state->clock.clock.now())) return true;
     sampleFrameInput(*state);
     if (loop.step(loop.context)) return true;

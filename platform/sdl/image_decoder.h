@@ -42,6 +42,9 @@ struct DecodedPicture {
 // colour key (0x00RRGGBB) taken when the picture was loaded. Safe on any thread.
 DecodedPicture decodePicture(std::span<const unsigned char> file, PngSize size, std::optional<std::uint32_t> key);
 
+// A picture the browser decoded, as width x height RGBA pixels, made the same as decodePicture's.
+DecodedPicture pictureFromRgba(const unsigned char* rgba, int width, int height, std::optional<std::uint32_t> key);
+
 class ImageDecoder {
 public:
     explicit ImageDecoder(bool inBackground = kDecodePicturesInBackground) : inBackground_(inBackground) {}

@@ -43,16 +43,24 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const SDL_Surface& pixels) {
 }
 
 // The picture ready to draw: taken from the decoder and made a texture at its first draw, on this
-// (the render) thread. Null when its data was broken: it draws nothing, as an invalid handle.
+// (the render) thread. Null when its data was broken, or its file has not come yet: it draws
+// nothing then, as an invalid handle.
 const Picture* readyPicture(ImageState& images, std::size_t index) {
     Picture& picture = images.pictures[index];
-    if (!picture.taken) {
+    if (picture.stage == Picture::Stage::InDecoder) {
         const DecodedPicture decoded = images.decoder->take(picture.decoding);
-        picture.taken = true;
+        picture.stage = Picture::Stage::Taken;
         if (decoded.pixels) picture.texture = makeTexture(images.renderer, *decoded.pixels);
         picture.opaque = decoded.opaque;
     }
     return picture.texture ? &picture : nullptr;
+}
+
+// A handle's picture ready to draw; one whose file is still to come is asked for now.
+const Picture* drawablePicture(SdlState& state, const ImageCell& cell) {
+    const Picture& picture = state.images.pictures[cell.picture];
+    if (picture.stage == Picture::Stage::Coming) hurryLateFile(state.late, LateKind::Picture, cell.picture);
+    return readyPicture(state.images, cell.picture);
 }
 
 struct CheckedFile {
@@ -60,21 +68,25 @@ struct CheckedFile {
     PngSize size;
 };
 
-// The file at `path` when it is a picture LoadImage takes: a sane, whole PNG file (png_header.h)
+// The file's bytes when they are a picture LoadImage takes: a sane, whole PNG file (png_header.h)
 // of a size the renderer can make a texture of. Decided from the file's chunks alone, so that
 // LoadImage answers at once and the decoding can wait.
-std::optional<CheckedFile> checkFile(const ImageState& images, const char* path) {
-    if (path == nullptr) return std::nullopt;
-    auto bytes = readWholeFile(nativePath(path));
-    if (!bytes) return std::nullopt;
-    const auto size = inspectPng(*bytes);
+std::optional<CheckedFile> checkBytes(const ImageState& images, std::vector<unsigned char> bytes) {
+    const auto size = inspectPng(bytes);
     if (!size) return std::nullopt;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(images.renderer, &info) != 0) return std::nullopt;
     if ((info.max_texture_width > 0 && size->width > static_cast<Uint32>(info.max_texture_width)) ||
         (info.max_texture_height > 0 && size->height > static_cast<Uint32>(info.max_texture_height)))
         return std::nullopt;
-    return CheckedFile{std::move(*bytes), *size};
+    return CheckedFile{std::move(bytes), *size};
+}
+
+std::optional<CheckedFile> checkFile(const ImageState& images, const char* path) {
+    if (path == nullptr) return std::nullopt;
+    auto bytes = readWholeFile(nativePath(path));
+    if (!bytes) return std::nullopt;
+    return checkBytes(images, std::move(*bytes));
 }
 
 // Queues the file's decoding with the colour key of this moment; the picture's index.
@@ -83,6 +95,28 @@ std::size_t addPicture(ImageState& images, CheckedFile file) {
     picture.decoding = images.decoder->add(std::move(file.bytes), file.size, images.colourKey);
     images.pictures.push_back(picture);
     return images.pictures.size() - 1;
+}
+
+// A picture whose file comes later, asked for now; its cells reach needWidth x needHeight.
+std::size_t addComingPicture(SdlState& state, const char* path, int needWidth, int needHeight) {
+    ImageState& images = state.images;
+    Picture picture;
+    picture.stage = Picture::Stage::Coming;
+    picture.key = images.colourKey;
+    picture.needWidth = needWidth;
+    picture.needHeight = needHeight;
+    images.pictures.push_back(picture);
+    const std::size_t index = images.pictures.size() - 1;
+    images.pictures[index].first = requestLateFile(state.late, LateKind::Picture, index, path);
+    return index;
+}
+
+// A late picture done with: drawn from now on, or never.
+void settle(ImageState& images, LateFilesState& late, Picture& picture, DecodedPicture decoded) {
+    picture.stage = Picture::Stage::Taken;
+    if (decoded.pixels) picture.texture = makeTexture(images.renderer, *decoded.pixels);
+    picture.opaque = decoded.opaque;
+    if (picture.first) firstFileReady(late);
 }
 
 int addCell(ImageState& images, std::size_t picture, const SDL_Rect& source) {
@@ -103,11 +137,44 @@ void setTransparency(const Picture& picture, int transparent) {
 
 bool imageWorkBetweenFrames(ImageState& images) {
     if (!images.decoder || images.decoder->inBackground()) return false;  // the worker's job
-    while (images.firstUntaken < images.pictures.size() && images.pictures[images.firstUntaken].taken)
-        ++images.firstUntaken;
-    if (images.firstUntaken == images.pictures.size()) return false;
-    readyPicture(images, images.firstUntaken);
-    return true;
+    for (std::size_t i = 0; i < images.pictures.size(); ++i) {
+        if (images.pictures[i].stage != Picture::Stage::InDecoder) continue;
+        readyPicture(images, i);
+        return true;
+    }
+    return false;
+}
+
+void pictureArrived(ImageState& images, LateFilesState& late, std::size_t index,
+                    std::optional<std::vector<unsigned char>> file) {
+    if (index >= images.pictures.size() || images.pictures[index].stage != Picture::Stage::Coming) return;
+    Picture& picture = images.pictures[index];
+    auto checked = file ? checkBytes(images, std::move(*file)) : std::nullopt;
+    if (!checked || std::int64_t{picture.needWidth} > checked->size.width ||
+        std::int64_t{picture.needHeight} > checked->size.height)
+        return settle(images, late, picture, {});
+    if (picture.wholeCell >= 0)
+        images.cells[static_cast<std::size_t>(picture.wholeCell)].source =
+            SDL_Rect{0, 0, static_cast<int>(checked->size.width), static_cast<int>(checked->size.height)};
+    if (kInBrowser) {
+        picture.stage = Picture::Stage::DecodingInPage;
+        pageDecodePicture(index, checked->bytes);
+        return;
+    }
+    picture.decoding = images.decoder->add(std::move(checked->bytes), checked->size, picture.key);
+    picture.stage = Picture::Stage::InDecoder;
+    if (picture.first) firstFileReady(late);
+}
+
+void pictureDecoded(ImageState& images, LateFilesState& late, std::size_t index, const unsigned char* rgba,
+                    int width, int height) {
+    if (index >= images.pictures.size() || images.pictures[index].stage != Picture::Stage::DecodingInPage) return;
+    Picture& picture = images.pictures[index];
+    const ImageCell* whole =
+        picture.wholeCell >= 0 ? &images.cells[static_cast<std::size_t>(picture.wholeCell)] : nullptr;
+    // The browser's size must be the file's, which the cells were cut for.
+    if (whole && (whole->source.w != width || whole->source.h != height)) return settle(images, late, picture, {});
+    settle(images, late, picture, pictureFromRgba(rgba, width, height, picture.key));
 }
 
 void setDecodePicturesInBackground(bool inBackground) { lastingState().picturesInBackground = inBackground; }
@@ -120,7 +187,8 @@ void openImages(ImageState& images, SDL_Renderer* renderer) {
 
 void closeImages(ImageState& images) {
     images.decoder.reset();  // before SDL_image goes: the worker may be decoding
-    for (Picture& picture : images.pictures) SDL_DestroyTexture(picture.texture);
+    for (Picture& picture : images.pictures)
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
     images.pictures.clear();
     images.cells.clear();
     IMG_Quit();
@@ -139,6 +207,12 @@ int SetTransparentColour(int red, int green, int blue) {
 int LoadImage(const char* path, int) {
     SdlState* state = sdlState();
     if (state == nullptr) return kInvalidHandle;
+    if (fileComesLater(path)) {
+        const std::size_t picture = addComingPicture(*state, path, 0, 0);
+        const int handle = addCell(state->images, picture, SDL_Rect{});
+        state->images.pictures[picture].wholeCell = handleIndex(HandleKind::Image, handle);
+        return handle;
+    }
     auto file = checkFile(state->images, path);
     if (!file) return kInvalidHandle;
     const SDL_Rect whole{0, 0, static_cast<int>(file->size.width), static_cast<int>(file->size.height)};
@@ -156,11 +230,21 @@ int LoadImageStrip(const char* path, int count, int columns, int rows, int cellW
 
     SdlState* state = sdlState();
     if (state == nullptr) return -1;
-    auto file = checkFile(state->images, path);
-    if (!file || std::int64_t{columns} * cellWidth > file->size.width ||
-        std::int64_t{rows} * cellHeight > file->size.height)
-        return -1;
-    const std::size_t picture = addPicture(state->images, std::move(*file));
+    std::size_t picture = 0;
+    if (fileComesLater(path)) {
+        // Within kMaxImageSide x kMaxImageSide cells of a picture no texture can exceed: checked
+        // again against the file when it comes.
+        const std::int64_t across = std::int64_t{columns} * cellWidth;
+        const std::int64_t down = std::int64_t{rows} * cellHeight;
+        if (across > kMaxImageSide || down > kMaxImageSide) return -1;
+        picture = addComingPicture(*state, path, static_cast<int>(across), static_cast<int>(down));
+    } else {
+        auto file = checkFile(state->images, path);
+        if (!file || std::int64_t{columns} * cellWidth > file->size.width ||
+            std::int64_t{rows} * cellHeight > file->size.height)
+            return -1;
+        picture = addPicture(state->images, std::move(*file));
+    }
     for (int i = 0; i < count; ++i) {
         const SDL_Rect source{(i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth, cellHeight};
         handles[i] = addCell(state->images, picture, source);
@@ -170,7 +254,7 @@ int LoadImageStrip(const char* path, int count, int columns, int rows, int cellW
 
 int DrawImage(int x, int y, int image, int transparent) {
     const ImageCell* cell = findCell(image);
-    const Picture* picture = cell ? readyPicture(sdlState()->images, cell->picture) : nullptr;
+    const Picture* picture = cell ? drawablePicture(*sdlState(), *cell) : nullptr;
     if (picture == nullptr) return -1;
     if (offSurface(x, y, cell->source.w, cell->source.h)) return 0;
     setTransparency(*picture, transparent);
@@ -185,7 +269,7 @@ int DrawImageCentred(int x, int y, double scale, double angle, int image, int tr
     if (cell == nullptr || !std::isfinite(scale) || !std::isfinite(angle) || scale <= 0.0 ||
         scale > kMaxDrawScale)
         return -1;
-    const Picture* picture = readyPicture(sdlState()->images, cell->picture);
+    const Picture* picture = drawablePicture(*sdlState(), *cell);
     if (picture == nullptr) return -1;
     const int w = static_cast<int>(std::lround(cell->source.w * scale));
     const int h = static_cast<int>(std::lround(cell->source.h * scale));

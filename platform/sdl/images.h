@@ -10,16 +10,26 @@
 #include <vector>
 
 #include "image_decoder.h"
+#include "late_files.h"
 
 namespace sdl_layer {
 
 // One loaded file. Its pixels are decoded behind its handles (image_decoder.h); the texture is
-// made when one of them is first drawn.
+// made when one of them is first drawn. A file that comes later (late_files.h) is first awaited,
+// then decoded (in a page by the browser), and draws nothing until then.
 struct Picture {
+    enum class Stage { Coming, DecodingInPage, InDecoder, Taken };
+    Stage stage = Stage::InDecoder;
     std::size_t decoding = 0;        // the picture's number in the decoder
-    bool taken = false;              // from the decoder: the texture is made, or the data was broken
     SDL_Texture* texture = nullptr;  // owned; none before it is taken, or for broken data
     bool opaque = false;  // no pixel to leave out: drawn as a plain copy, which is much cheaper
+    // A file still to come: what it must hold, checked when it arrives.
+    bool first = false;  // the page shows it before the game: the first frame waits for it
+    std::optional<std::uint32_t> key;  // the colour key when it was loaded
+    int needWidth = 0;   // a strip's cells reach this far across and down
+    int needHeight = 0;
+    int wholeCell = -1;  // the whole picture's handle, sized when the file arrives
+    bool taken() const { return stage == Stage::Taken; }
 };
 
 // One handle: a whole picture or one cell of a strip, cut from a picture it shares.
@@ -33,7 +43,6 @@ struct ImageState {
     SDL_Renderer* renderer = nullptr;
     std::vector<Picture> pictures;
     std::vector<ImageCell> cells;
-    std::size_t firstUntaken = 0;  // no picture before it still waits for its texture
     std::unique_ptr<ImageDecoder> decoder;
     std::optional<std::uint32_t> colourKey;  // 0x00RRGGBB; none until SetTransparentColour
     std::uint32_t background = 0;            // 0x00RRGGBB, what ClearScreen fills with
@@ -43,6 +52,14 @@ struct ImageState {
 // decoding thread, the next picture (in load order) not yet drawn is decoded and made a texture.
 // True when there was some.
 bool imageWorkBetweenFrames(ImageState& images);
+
+// A late picture's file, or nothing when it could not be had. A file that is not a picture the
+// layer takes draws nothing; one that is goes to the decoder (in a page, to the browser's).
+void pictureArrived(ImageState& images, LateFilesState& late, std::size_t index,
+                    std::optional<std::vector<unsigned char>> file);
+// The browser's pixels of a late picture: width x height RGBA, or null when it could not decode it.
+void pictureDecoded(ImageState& images, LateFilesState& late, std::size_t index, const unsigned char* rgba,
+                    int width, int height);
 
 // Whether the next start decodes its pictures on a worker thread (kDecodePicturesInBackground
 // unless a test says otherwise).

@@ -37,6 +37,7 @@ int InitPlatform() {
     auto state = std::make_unique<SdlState>();
     if (startsFullscreen()) ChangeWindowMode(0);
     if (!openWindow(state->window)) return -1;
+    openLateFiles(state->late);
     openImages(state->images, state->window.renderer);
     openText(state->text);
     openSound(state->sound);

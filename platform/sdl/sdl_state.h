@@ -11,6 +11,7 @@
 #include "frame_loop.h"
 #include "images.h"
 #include "input.h"
+#include "late_files.h"
 #include "player_controls.h"
 #include "random.h"
 #include "sound.h"
@@ -25,6 +26,7 @@ struct LastingState {
     bool soundDeviceAfterFirstFrame = kOpenDeviceAfterFirstFrame;
     bool pageDrivesFrames = kPageDrivesFrames;  // frame_loop.h
     bool picturesInBackground = kDecodePicturesInBackground;
+    bool filesComeLater = kFilesComeLater;  // late_files.h
     double fixedPadStep = 0;  // tests: seconds a pad moves the pointer for per frame; 0 the real time
     std::optional<RandomGenerator> random;  // seeded from the system when the first number is drawn
 };
@@ -37,6 +39,7 @@ struct SdlState {
     InputState input;
     PlayerControlsState controls;
     ClockState clock;
+    LateFilesState late;
 };
 
 // The part that lasts the whole program; there before the platform starts.

@@ -103,6 +103,13 @@ void openDeviceAfterFirstFrame(SoundState& m) {
     muteSound(m, m.muted);  // as the player left it while the device waited
 }
 
+// What LoadSound decides of a file from its header: played from a stream or decoded whole.
+std::optional<bool> streamedIfSound(const std::vector<unsigned char>& bytes) {
+    const auto info = inspectOggVorbis(bytes);
+    if (!info) return std::nullopt;
+    return info->seconds > kStreamedSeconds;
+}
+
 int musicVolume(const SoundState& mixer, const Sound& sound) { return mixer.muted ? 0 : sound.volume; }
 
 }  // namespace
@@ -128,6 +135,19 @@ bool soundWorkBetweenFrames(SoundState& m) {
         return true;
     }
     return m.decoder && m.decoder->decodeOneWaiting();
+}
+
+void soundArrived(SoundState& m, std::size_t index, std::optional<std::vector<unsigned char>> file) {
+    if (index >= m.sounds.size() || !m.sounds[index].coming) return;
+    Sound& sound = m.sounds[index];
+    sound.coming = false;
+    const auto streamed = file ? streamedIfSound(*file) : std::nullopt;
+    if (!streamed) return;  // silent for good, as a handle of a file the mixer refused
+    sound.streamed = *streamed;
+    if (m.open)
+        prepare(m, sound, std::move(*file));
+    else if (m.openAfterFirstFrame)
+        sound.file = std::move(*file);
 }
 
 void closeSound(SoundState& m) {
@@ -171,16 +191,22 @@ using namespace sdl_layer;
 int LoadSound(const char* path, int buffers, int) {
     SdlState* state = sdlState();
     if (path == nullptr || state == nullptr) return kInvalidHandle;
-    auto bytes = readWholeFile(nativePath(path));
-    if (!bytes) return kInvalidHandle;
-    const auto info = inspectOggVorbis(*bytes);
-    if (!info) return kInvalidHandle;
-
     Sound sound;
     sound.buffers = std::clamp(buffers, 1, kMaxPlayBuffers);
-    sound.streamed = info->seconds > kStreamedSeconds;
     sound.rumbles = path == kLifeLostSound;
     SoundState& mixer = state->sound;
+    if (fileComesLater(path)) {
+        sound.coming = true;
+        mixer.sounds.push_back(std::move(sound));
+        const std::size_t index = mixer.sounds.size() - 1;
+        requestLateFile(state->late, LateKind::Sound, index, path);
+        return makeHandle(HandleKind::Sound, index);
+    }
+    auto bytes = readWholeFile(nativePath(path));
+    if (!bytes) return kInvalidHandle;
+    const auto streamed = streamedIfSound(*bytes);
+    if (!streamed) return kInvalidHandle;
+    sound.streamed = *streamed;
     if (mixer.open && !prepare(mixer, sound, std::move(*bytes))) return kInvalidHandle;
     if (mixer.openAfterFirstFrame) sound.file = std::move(*bytes);
     mixer.sounds.push_back(std::move(sound));
@@ -238,6 +264,7 @@ int PlaySound(int sound, int mode, int restart) {
     Sound* s = findSound(sound);
     if (s == nullptr || (mode != kPlayOnce && mode != kPlayLoop)) return -1;
     if (s->rumbles) rumblePads(sdlState()->input.pads);  // silent or not
+    if (s->coming) hurryLateFile(sdlState()->late, LateKind::Sound, static_cast<std::size_t>(soundIndex(sdlState()->sound, *s)));
     if (!s->audible) return 0;
     SoundState& mixer = sdlState()->sound;
     const int loops = mode == kPlayLoop ? -1 : 0;

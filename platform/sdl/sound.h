@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "browser.h"
@@ -26,6 +27,7 @@ inline constexpr bool kOpenDeviceAfterFirstFrame = kInBrowser;
 inline constexpr double kStreamedSeconds = 3.0;
 
 struct Sound {
+    bool coming = false;   // its file comes later (late_files.h): silent until it has come
     bool audible = false;  // false: silent (no audio device, or the mixer refused the file)
     bool streamed = false;
     // A streamed sound's file, read by its stream while it lives; any other sound's until a
@@ -57,6 +59,9 @@ struct SoundState {
 // if it is still to be opened and the player has shown up, else one more effect decoded. True
 // when there was some.
 bool soundWorkBetweenFrames(SoundState& sound);
+// A late sound's file, or nothing when it could not be had: made ready as LoadSound would have
+// made it, or silent for good when the mixer refuses it.
+void soundArrived(SoundState& sound, std::size_t index, std::optional<std::vector<unsigned char>> file);
 // The player moved or pressed something: a device opened after the first frame may open now.
 void notePlayer(SoundState& sound);
 

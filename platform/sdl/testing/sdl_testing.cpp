@@ -60,6 +60,24 @@ std::vector<int> soundChannels(int sound) {
 
 bool audioOpen() { return sdlState() && sdlState()->sound.open; }
 
+void filesComeLater(bool later) { sdl_layer::setFilesComeLater(later); }
+
+std::vector<LateFile> lateFiles() {
+    std::vector<LateFile> files;
+    if (const SdlState* state = sdlState())
+        for (const sdl_layer::LateRequest& r : state->late.requests)
+            files.push_back({r.kind == sdl_layer::LateKind::Picture, r.path, r.hurried});
+    return files;
+}
+
+void deliverLateFile(const std::string& path, const std::optional<std::vector<unsigned char>>& bytes) {
+    const SdlState* state = sdlState();
+    if (state == nullptr) return;
+    const std::vector<sdl_layer::LateRequest> requests = state->late.requests;
+    for (const sdl_layer::LateRequest& r : requests)
+        if (r.path == path) sdl_layer::lateFileArrived(r.kind, r.index, bytes);
+}
+
 void openAudioAfterFirstFrame(bool later) { sdl_layer::setOpenDeviceAfterFirstFrame(later); }
 
 void decodePicturesInBackground(bool inBackground) { sdl_layer::setDecodePicturesInBackground(inBackground); }
@@ -68,7 +86,7 @@ std::size_t picturesUntaken() {
     const SdlState* state = sdlState();
     if (state == nullptr) return 0;
     std::size_t count = 0;
-    for (const sdl_layer::Picture& picture : state->images.pictures) count += picture.taken ? 0 : 1;
+    for (const sdl_layer::Picture& picture : state->images.pictures) count += picture.taken() ? 0 : 1;
     return count;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform.h"
@@ -38,6 +40,19 @@ void decodePicturesInBackground(bool inBackground);
 // Pictures loaded and not yet taken from the decoder to be made a texture: by a first draw or,
 // without a worker, between frames.
 std::size_t picturesUntaken();
+
+// Whether the next InitPlatform takes the files it lacks as coming later, as a web page does: their
+// handles draw and play nothing until deliverLateFile hands them their bytes.
+void filesComeLater(bool later);
+struct LateFile {
+    bool picture = false;  // else a sound
+    std::string path;      // '/' separated
+    bool hurried = false;  // drawn or played while still to come
+};
+// The files asked for since the platform started, in order.
+std::vector<LateFile> lateFiles();
+// The bytes of every file asked for at `path`, or nothing: the file could not be had.
+void deliverLateFile(const std::string& path, const std::optional<std::vector<unsigned char>>& bytes);
 
 int defaultFont();          // the default font as a font handle, -1 when there is none
 const char* defaultFontFile();
