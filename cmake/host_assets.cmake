@@ -6,7 +6,9 @@ set(TB_ASSETS ${CMAKE_SOURCE_DIR}/build/release CACHE PATH
     "A native build folder whose generator makes graphic/, sound/ and icon/")
 if(NOT EXISTS ${TB_ASSETS}/CMakeCache.txt)
   message(STATUS "Configuring the native build for the art and sound: ${TB_ASSETS}")
-  execute_process(COMMAND ${CMAKE_COMMAND} --preset release -B ${TB_ASSETS}
+  # The native build looks for the machine's own libraries, not the cross build's pkg-config modules.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=PKG_CONFIG_LIBDIR --unset=PKG_CONFIG_PATH
+                          ${CMAKE_COMMAND} --preset release -B ${TB_ASSETS}
                   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} RESULT_VARIABLE tb_host_result)
   if(NOT tb_host_result EQUAL 0)
     message(FATAL_ERROR "The native build in ${TB_ASSETS} could not be configured")
