@@ -18,8 +18,8 @@ echo "site: $out/site"
 
 # What a visitor downloads, compressed as a static host serves it.
 total=0
-for f in "$out"/site/*; do
+while IFS= read -r -d '' f; do
   raw="$(stat -c %s "$f")"; packed="$(gzip -9c "$f" | wc -c)"; total=$((total + packed))
-  printf '  %-22s %9d bytes, %9d gzip\n' "$(basename "$f")" "$raw" "$packed"
-done
+  printf '  %-30s %9d bytes, %9d gzip\n' "${f#"$out"/site/}" "$raw" "$packed"
+done < <(find "$out/site" -type f -print0 | sort -z)
 echo "site transfer (gzip): $total bytes"

@@ -12,7 +12,7 @@ echo "== the site's size"
 # What a first visit downloads, every file compressed as a static host serves it, has a budget.
 budget=2000000
 total=0
-for f in "$out"/site/*; do total=$((total + $(gzip -9c "$f" | wc -c))); done
+while IFS= read -r -d '' f; do total=$((total + $(gzip -9c "$f" | wc -c))); done < <(find "$out/site" -type f -print0)
 if [ "$total" -ge "$budget" ]; then
   echo "FAIL the site is $total bytes gzipped, over its budget: it must stay under $budget" >&2
   exit 1
@@ -47,3 +47,4 @@ node "$tests/site_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"
 node "$tests/touch_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$host/graphic"
 node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"
+node "$tests/late_files_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"

@@ -9,7 +9,7 @@
 // machine. Prints the figures it measured: the title's time on a visit served by the service worker
 // and on a first visit over a 4G link with a slow CPU.
 import { spawn, execFileSync } from "node:child_process";
-import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, utimesSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -25,7 +25,9 @@ const workerScript = fileURLToPath(new URL("../../tools/web/service_worker.py", 
 const pictures = ["タイトル画面.png", "tirpa.png"].map((n) => [n, readFileSync(join(graphic, n)).toString("base64")]);
 
 // The files the worker must hold, and the cache it keeps them in, as the site's sw.js names them.
-const siteFiles = (dir) => readdirSync(dir).filter((f) => f !== "sw.js").sort();
+// Every file of the site, those in its folders (the pictures, the sounds) as "graphic/back.png".
+const siteFiles = (dir) => readdirSync(dir, { recursive: true })
+  .filter((f) => f !== "sw.js" && statSync(join(dir, f)).isFile()).sort();
 const cacheOf = (dir) => kCachePrefix + /const kVersion = kPrefix \+ "([0-9a-f]+)"/.exec(readFileSync(join(dir, "sw.js"), "utf8"))[1];
 
 // A page that watches the canvas and counts its own navigations and controller changes.
@@ -207,7 +209,7 @@ try {
   // of them for fresh for hours without asking, so a stale one is ready to slip into a new version.
   cpSync(site, copy, { recursive: true });
   const dayAgo = new Date(Date.now() - 86_400_000);
-  for (const f of readdirSync(copy)) utimesSync(join(copy, f), dayAgo, dayAgo);
+  for (const f of [...siteFiles(copy), "sw.js"]) utimesSync(join(copy, f), dayAgo, dayAgo);
   server = await serve(copy);
   const deploy = (n) => {
     appendFileSync(join(copy, "index.html"), `<!-- deployment ${n} -->\n`);

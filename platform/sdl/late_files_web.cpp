@@ -1,0 +1,66 @@
+// The page's side of the late files: late_files_web.js fetches them (a few at a time, hurried ones
+// first) and has the browser decode the pictures; what it brings comes back through the two entry
+// points below, between animation frames.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "images.h"
+#include "late_files.h"
+#include "sdl_state.h"
+
+extern "C" {
+int tb_page_request_file(int kind, int index, const char* path);
+void tb_page_hurry_file(int kind, int index);
+void tb_page_start_files();
+void tb_page_decode_picture(int index, const unsigned char* bytes, int size);
+}
+
+namespace sdl_layer {
+
+bool pageRequestFile(LateKind kind, std::size_t index, const std::string& path) {
+    return tb_page_request_file(static_cast<int>(kind), static_cast<int>(index), path.c_str()) != 0;
+}
+
+void pageHurryFile(LateKind kind, std::size_t index) {
+    tb_page_hurry_file(static_cast<int>(kind), static_cast<int>(index));
+}
+
+void pageStartFiles() { tb_page_start_files(); }
+
+void pageDecodePicture(std::size_t index, const std::vector<unsigned char>& file) {
+    tb_page_decode_picture(static_cast<int>(index), file.data(), static_cast<int>(file.size()));
+}
+
+}  // namespace sdl_layer
+
+using namespace sdl_layer;
+
+namespace {
+
+struct MallocFree {
+    void operator()(unsigned char* p) const { std::free(p); }
+};
+
+}  // namespace
+
+// The file's bytes (taken over: the page allocated them with malloc), or a null pointer when the
+// file could not be had.
+extern "C" EMSCRIPTEN_KEEPALIVE void tb_late_file_arrived(int kind, int index, unsigned char* bytes, int size) {
+    const std::unique_ptr<unsigned char, MallocFree> owned(bytes);
+    std::optional<std::vector<unsigned char>> file;
+    if (bytes != nullptr && size >= 0) file.emplace(bytes, bytes + size);
+    lateFileArrived(static_cast<LateKind>(kind), static_cast<std::size_t>(index), std::move(file));
+}
+
+// A picture as the browser decoded it: width x height RGBA pixels (taken over, from malloc), or a
+// null pointer when the browser could not decode it.
+extern "C" EMSCRIPTEN_KEEPALIVE void tb_picture_decoded(int index, unsigned char* rgba, int width, int height) {
+    const std::unique_ptr<unsigned char, MallocFree> owned(rgba);
+    SdlState* state = sdlState();
+    if (state == nullptr) return;
+    pictureDecoded(state->images, state->late, static_cast<std::size_t>(index), rgba, width, height);
+}
