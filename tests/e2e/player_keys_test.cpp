@@ -144,9 +144,13 @@ TEST_F(RealGameKeys, F11CoversTheScreenThePointerStaysExactAndF11ComesBack) {
     // surface's (200, 300), where the archer then stands.
     window->moveTo(392, 444);
     ASSERT_TRUE(waitReport(*game, [](const FrameReport& r) { return r.x == 200 && r.y == 300; }));
-    ASSERT_TRUE(waitFrames(2));
-    const Match m = findSprite(window->grab(), archer, 392, 444, 4);
-    EXPECT_LT(m.score, 12) << "archer not found under the pointer in fullscreen";
+    // She is drawn there from the next frames on, unless an enemy is in front of her or a hit has
+    // her blinking: the run is a real one, so a frame that shows her whole is waited for.
+    Match m;
+    EXPECT_TRUE(lookUntil([&] {
+        m = findSprite(window->grab(), archer, 392, 444, 4);
+        return m.score < 12;
+    })) << "archer not found under the pointer in fullscreen, best " << m.score;
     EXPECT_EQ(m.x, 392);
     EXPECT_EQ(m.y, 444);
     key("F11");
