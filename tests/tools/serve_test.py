@@ -39,6 +39,7 @@ class Served(unittest.TestCase):
             f.write(b"secret")
         cls.server = serve.http.server.ThreadingHTTPServer(("127.0.0.1", 0), serve.Handler)
         cls.server.site = serve.Site(cls.dir.name)
+        cls.server.codings = {"br", "gzip"}
         cls.server.quiet = True
         cls.port = cls.server.server_address[1]
         threading.Thread(target=cls.server.serve_forever, daemon=True).start()
@@ -89,6 +90,19 @@ class Served(unittest.TestCase):
                     body = serve.brotli.decompress(body)
                 self.assertEqual(body, FILES[name])
 
+    def test_codings_offered(self):
+        # (the server's codings, Accept-Encoding, the coding sent)
+        cases = [({"gzip"}, "br, gzip", "gzip"), (set(), "br, gzip", None),
+                 ({"br", "gzip"}, "br, gzip", "br" if serve.brotli is not None else "gzip")]
+        try:
+            for codings, accept, coding in cases:
+                with self.subTest(codings=codings):
+                    self.server.codings = codings
+                    response, _ = self.get("/game.wasm", {"Accept-Encoding": accept})
+                    self.assertEqual(response.getheader("Content-Encoding"), coding)
+        finally:
+            self.server.codings = {"br", "gzip"}
+
     def test_revalidation(self):
         # A copy in the browser's cache is confirmed, whichever coding it came in; a changed file is not.
         for accept in ("gzip", ""):
@@ -131,7 +145,7 @@ class Served(unittest.TestCase):
         class WrongType(serve.Handler):
             types = {**serve.TYPES, ".wasm": "application/octet-stream"}
         wrong = serve.http.server.ThreadingHTTPServer(("127.0.0.1", 0), WrongType)
-        wrong.site, wrong.quiet = serve.Site(self.dir.name), True
+        wrong.site, wrong.quiet, wrong.codings = serve.Site(self.dir.name), True, {"gzip"}
         threading.Thread(target=wrong.serve_forever, daemon=True).start()
         try:
             port = plain.stdout.readline().decode().split("port ")[1].split()[0]

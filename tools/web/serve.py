@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Serves the built site on 127.0.0.1 as a static host serves it, and checks what a host serves.
 
-    serve.py [--port PORT] [--quiet] SITE_DIR   serves SITE_DIR (port 0: any free one), prints its
+    serve.py [--port PORT] [--codings br,gzip] [--quiet] SITE_DIR
+                                                serves SITE_DIR (port 0: any free one), prints its
                                                 address, checks itself, then serves until stopped
     serve.py --check URL                        checks what the site at URL is served with
 
 What a static host does for the page, and this server does too:
   - every file of a compressible type compressed, with the Content-Encoding the browser asked for
     in Accept-Encoding: brotli when the python3-brotli package is installed and the browser asks
-    for it (browsers ask for it over HTTPS only), else gzip; Vary: Accept-Encoding;
+    for it, else gzip (--codings gzip: gzip alone); Vary: Accept-Encoding;
   - the right Content-Type, above all application/wasm for the program, without which the browser
     cannot compile it while it downloads (WebAssembly.instantiateStreaming);
   - Cache-Control: no-cache and a strong ETag: a first visit downloads everything once, a later one
@@ -143,7 +144,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         ext = os.path.splitext(full)[1].lower()
         coding = "identity"
         if ext not in STORED:
-            asked = accepted(self.headers.get("Accept-Encoding"))
+            asked = accepted(self.headers.get("Accept-Encoding")) & self.server.codings
             if brotli is not None and "br" in asked:
                 coding = "br"
             elif "gzip" in asked:
@@ -241,6 +242,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("site", nargs="?", help="the site's folder")
     parser.add_argument("--port", type=int, default=8640)
+    parser.add_argument("--codings", default="br,gzip",
+                        help="the compressions offered, best first of br and gzip (default br,gzip; br needs python3-brotli)")
     parser.add_argument("--quiet", action="store_true", help="no line per request")
     parser.add_argument("--check", metavar="URL", help="only check what the site at URL is served with")
     args = parser.parse_args()
@@ -251,13 +254,20 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.site = Site(args.site)
+    server.codings = {c.strip() for c in args.codings.split(",") if c.strip()}
+    if not server.codings <= {"br", "gzip"}:
+        parser.error("--codings takes br and gzip")
+    if brotli is None:
+        server.codings.discard("br")
     server.quiet = True
     port = server.server_address[1]
     url = f"http://127.0.0.1:{port}/"
     print(url, flush=True)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
-    codings = "brotli or gzip" if brotli is not None else "gzip (no brotli: python3-brotli is not installed)"
+    codings = " or ".join(c for c in ("br", "gzip") if c in server.codings) or "nothing"
+    if brotli is None and "br" in args.codings:
+        codings += " (no brotli: python3-brotli is not installed)"
     print(f"serving {server.site.root} compressed with {codings}; what it serves:", flush=True)
     warnings = check(url, args.site)
     print(f"checked: {warnings} warning(s); serving until stopped", flush=True)
