@@ -185,7 +185,11 @@ async function workerReady(page) {
 // A visit of `url` on `page`: the title's times (page ms after navigation).
 async function visit(page) {
   await page.goto(url, { waitUntil: "domcontentloaded", timeout: kWait });
-  await waitFor(page, () => tbBench.titleDrawn !== null);
+  await waitFor(page, () => tbBench.titleDrawn !== null).catch((error) => {
+    throw new Error(`the game did not report its title within ${kWait / 1000} s (${error.message}); the bench ` +
+                    "switches the report on through window.Module's preRun, so the page must set window.Module " +
+                    "before the program starts and pass the program's stderr to Module.printErr");
+  });
   return page.evaluate(() => ({ title: tbBench.titleDrawn, titleFrame: tbBench.title,
                                 documentEnd: performance.getEntriesByType("navigation")[0].responseEnd }));
 }
