@@ -295,7 +295,7 @@ const taskLine = (t) => (t ? `${t.ms.toFixed(0)} ms${t.what ? ` (${t.what})` : "
 console.log(`phone: ${kPhone.width}x${kPhone.height} at ${kPhone.deviceScaleFactor}x, touch, mobile; 4G ` +
             `(${k4G.downloadThroughput * 8 / 1e6} Mbit/s down, ${k4G.uploadThroughput * 8 / 1e6} up, ${k4G.latency} ms); ` +
             `CPU ${kCpuSlowdown}x slower; a fresh profile each run; play measured for ${playSeconds} s`);
-const results = { phoneTitle: [], bytes: [], lcp: [], startTask: [], playTask: [], phoneRepeat: [], desktopTitle: [], desktopRepeat: [] };
+const results = { phoneTitle: [], bytes: [], lcp: [], startTask: [], betweenTask: [], playTask: [], phoneRepeat: [], desktopTitle: [], desktopRepeat: [] };
 for (let i = 1; i <= runs; i += 1) {
   const p = await phoneRun();
   const last = p.seen.lcp.at(-1);
@@ -304,6 +304,7 @@ for (let i = 1; i <= runs; i += 1) {
   results.bytes.push(bytes);
   results.lcp.push(last ? last.time : NaN);
   results.startTask.push(p.tasks?.start?.ms);
+  results.betweenTask.push(p.tasks?.between?.ms);
   results.playTask.push(p.tasks?.play?.ms);
   results.phoneRepeat.push(p.repeat.title);
   console.log(`run ${i} phone, first visit: title on screen ${ms(p.first.title)} after navigation (its frame presented at ${ms(p.first.titleFrame)})`);
@@ -340,6 +341,7 @@ for (const [label, key, format] of [
   ["phone, first visit: largest contentful paint", "lcp", ms],
   ["phone, first visit: bytes fetched before the title", "bytes", kb],
   ["phone, first visit: longest task before the title", "startTask", ms],
+  ["phone, first visit: longest task from the title to play", "betweenTask", ms],
   [`phone, first visit: longest task in ${playSeconds} s of play`, "playTask", ms],
   ["phone, second visit (worker): title after navigation", "phoneRepeat", ms],
   ["desktop, first visit: title after navigation", "desktopTitle", ms],
