@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Serves the built site on 127.0.0.1 as a static host serves it, and checks what a host serves.
 
-    serve.py [--port PORT] [--codings br,gzip] [--quiet] SITE_DIR
-                                                serves SITE_DIR (port 0: any free one), prints its
-                                                address, checks itself, then serves until stopped
+    serve.py [--port PORT] [--codings gzip|br,gzip] [--quiet] SITE_DIR
+                                                compresses SITE_DIR's files, serves them (port 0:
+                                                any free one), prints its address, checks itself,
+                                                then serves until stopped
     serve.py --check URL                        checks what the site at URL is served with
 
 What a static host does for the page, and this server does too:
   - every file of a compressible type compressed, with the Content-Encoding the browser asked for
-    in Accept-Encoding: brotli when the python3-brotli package is installed and the browser asks
-    for it, else gzip (--codings gzip: gzip alone); Vary: Accept-Encoding;
+    in Accept-Encoding: gzip (level 9), or with --codings br,gzip brotli (quality 11, as a host
+    compresses ahead; needs the python3-brotli package) where the browser asks for it;
+    Vary: Accept-Encoding. Every file is compressed before the port opens, so no request waits
+    on it (brotli takes about 30 s for the site); a file changed later is compressed when asked for;
   - the right Content-Type, above all application/wasm for the program, without which the browser
     cannot compile it while it downloads (WebAssembly.instantiateStreaming);
   - Cache-Control: no-cache and a strong ETag: a first visit downloads everything once, a later one
@@ -94,6 +97,14 @@ class Site:
         if not full.startswith(self.root + os.sep) or not os.path.isfile(full):
             return None
         return full
+
+    def compress_all(self, codings):
+        """Compresses every file of a compressible type in each of `codings` ahead."""
+        for folder, _, names in os.walk(self.root):
+            for name in names:
+                if os.path.splitext(name)[1].lower() not in STORED:
+                    for coding in codings:
+                        self.body(os.path.join(folder, name), coding)
 
     def body(self, full, coding):
         """(bytes, etag, mtime) of the file in `coding` ("identity", "gzip" or "br")."""
@@ -242,8 +253,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("site", nargs="?", help="the site's folder")
     parser.add_argument("--port", type=int, default=8640)
-    parser.add_argument("--codings", default="br,gzip",
-                        help="the compressions offered, best first of br and gzip (default br,gzip; br needs python3-brotli)")
+    parser.add_argument("--codings", default="gzip",
+                        help="the compressions offered: gzip (the default) or br,gzip (br needs python3-brotli)")
     parser.add_argument("--quiet", action="store_true", help="no line per request")
     parser.add_argument("--check", metavar="URL", help="only check what the site at URL is served with")
     args = parser.parse_args()
@@ -251,24 +262,26 @@ def main():
         sys.exit(1 if check(args.check) else 0)
     if not args.site or not os.path.isfile(os.path.join(args.site, "index.html")):
         parser.error("SITE_DIR must hold the site's index.html")
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    codings = {c.strip() for c in args.codings.split(",") if c.strip()}
+    if not codings <= {"br", "gzip"}:
+        parser.error("--codings takes br and gzip")
+    if brotli is None and "br" in codings:
+        parser.error("brotli needs the python3-brotli package")
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), Handler, bind_and_activate=False)
     server.daemon_threads = True
     server.site = Site(args.site)
-    server.codings = {c.strip() for c in args.codings.split(",") if c.strip()}
-    if not server.codings <= {"br", "gzip"}:
-        parser.error("--codings takes br and gzip")
-    if brotli is None:
-        server.codings.discard("br")
+    server.codings = codings
     server.quiet = True
+    server.server_bind()
+    server.site.compress_all(codings)
+    server.server_activate()
     port = server.server_address[1]
     url = f"http://127.0.0.1:{port}/"
     print(url, flush=True)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
-    codings = " or ".join(c for c in ("br", "gzip") if c in server.codings) or "nothing"
-    if brotli is None and "br" in args.codings:
-        codings += " (no brotli: python3-brotli is not installed)"
-    print(f"serving {server.site.root} compressed with {codings}; what it serves:", flush=True)
+    offered = " or ".join(c for c in ("br", "gzip") if c in codings) or "nothing"
+    print(f"serving {server.site.root} compressed with {offered}; what it serves:", flush=True)
     warnings = check(url, args.site)
     print(f"checked: {warnings} warning(s); serving until stopped", flush=True)
     server.quiet = args.quiet
