@@ -1,6 +1,7 @@
 // Pictures and strip cells: loading with the colour key, drawing them unscaled or centred.
 // LoadImage decides from the file's chunks alone and answers at once; the pixels are decoded
-// behind the handle (image_decoder.h) and become a texture when the handle is first drawn.
+// behind the handle (image_decoder.h; in a page by the browser, so that the page never carries a
+// PNG decoder of its own) and become a texture when the handle is first drawn.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -47,11 +48,13 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const SDL_Surface& pixels) {
 // nothing then, as an invalid handle.
 const Picture* readyPicture(ImageState& images, std::size_t index) {
     Picture& picture = images.pictures[index];
-    if (picture.stage == Picture::Stage::InDecoder) {
-        const DecodedPicture decoded = images.decoder->take(picture.decoding);
-        picture.stage = Picture::Stage::Taken;
-        if (decoded.pixels) picture.texture = makeTexture(images.renderer, *decoded.pixels);
-        picture.opaque = decoded.opaque;
+    if constexpr (!kInBrowser) {
+        if (picture.stage == Picture::Stage::InDecoder) {
+            const DecodedPicture decoded = images.decoder->take(picture.decoding);
+            picture.stage = Picture::Stage::Taken;
+            if (decoded.pixels) picture.texture = makeTexture(images.renderer, *decoded.pixels);
+            picture.opaque = decoded.opaque;
+        }
     }
     return picture.texture ? &picture : nullptr;
 }
@@ -89,11 +92,24 @@ std::optional<CheckedFile> checkFile(const ImageState& images, const char* path)
     return checkBytes(images, std::move(*bytes));
 }
 
+// The checked file handed to its decoder with the colour key it was loaded with.
+void decode(ImageState& images, std::size_t index, CheckedFile file) {
+    Picture& picture = images.pictures[index];
+    if constexpr (kInBrowser) {
+        picture.stage = Picture::Stage::DecodingInPage;
+        pageDecodePicture(index, file.bytes);
+    } else {
+        picture.decoding = images.decoder->add(std::move(file.bytes), file.size, picture.key);
+        picture.stage = Picture::Stage::InDecoder;
+    }
+}
+
 // Queues the file's decoding with the colour key of this moment; the picture's index.
 std::size_t addPicture(ImageState& images, CheckedFile file) {
     Picture picture;
-    picture.decoding = images.decoder->add(std::move(file.bytes), file.size, images.colourKey);
+    picture.key = images.colourKey;
     images.pictures.push_back(picture);
+    decode(images, images.pictures.size() - 1, std::move(file));
     return images.pictures.size() - 1;
 }
 
@@ -136,6 +152,7 @@ void setTransparency(const Picture& picture, int transparent) {
 }  // namespace
 
 bool imageWorkBetweenFrames(ImageState& images) {
+    if constexpr (kInBrowser) return false;  // the browser decodes them
     if (!images.decoder || images.decoder->inBackground()) return false;  // the worker's job
     for (std::size_t i = 0; i < images.pictures.size(); ++i) {
         if (images.pictures[i].stage != Picture::Stage::InDecoder) continue;
@@ -156,14 +173,9 @@ void pictureArrived(ImageState& images, LateFilesState& late, std::size_t index,
     if (picture.wholeCell >= 0)
         images.cells[static_cast<std::size_t>(picture.wholeCell)].source =
             SDL_Rect{0, 0, static_cast<int>(checked->size.width), static_cast<int>(checked->size.height)};
-    if (kInBrowser) {
-        picture.stage = Picture::Stage::DecodingInPage;
-        pageDecodePicture(index, checked->bytes);
-        return;
-    }
-    picture.decoding = images.decoder->add(std::move(checked->bytes), checked->size, picture.key);
-    picture.stage = Picture::Stage::InDecoder;
-    if (picture.first) firstFileReady(late);
+    decode(images, index, std::move(*checked));
+    // Ready to draw: the decoder finishes it at its first draw if need be. The browser's comes back.
+    if (!kInBrowser && picture.first) firstFileReady(late);
 }
 
 void pictureDecoded(ImageState& images, LateFilesState& late, std::size_t index, const unsigned char* rgba,
@@ -180,8 +192,9 @@ void pictureDecoded(ImageState& images, LateFilesState& late, std::size_t index,
 void setDecodePicturesInBackground(bool inBackground) { lastingState().picturesInBackground = inBackground; }
 
 void openImages(ImageState& images, SDL_Renderer* renderer) {
-    IMG_Init(IMG_INIT_PNG);
     images.renderer = renderer;
+    if constexpr (kInBrowser) return;
+    IMG_Init(IMG_INIT_PNG);
     images.decoder = std::make_unique<ImageDecoder>(lastingState().picturesInBackground);
 }
 
@@ -191,7 +204,7 @@ void closeImages(ImageState& images) {
         if (picture.texture) SDL_DestroyTexture(picture.texture);
     images.pictures.clear();
     images.cells.clear();
-    IMG_Quit();
+    if constexpr (!kInBrowser) IMG_Quit();
 }
 
 }  // namespace sdl_layer
