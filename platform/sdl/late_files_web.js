@@ -17,7 +17,9 @@ mergeInto(LibraryManager.library, {
     fetchFile: function(request) {
       tbLate.active += 1;
       const url = new URL(request.path, document.baseURI);
-      fetch(url).then((response) => {
+      // The page's poster has just been fetched for the page itself: its copy serves without a
+      // second round trip to the server.
+      fetch(url, request.first ? { cache: "force-cache" } : {}).then((response) => {
         if (!response.ok) throw new Error(request.path + ": HTTP " + response.status);
         return response.arrayBuffer();
       }).then((buffer) => tbLate.deliver(request, new Uint8Array(buffer)), (error) => {
@@ -45,8 +47,9 @@ mergeInto(LibraryManager.library, {
 
   tb_page_request_file__deps: ["$tbLate", "malloc"],
   tb_page_request_file: function(kind, index, pathPointer) {
-    const request = { kind, index, path: UTF8ToString(pathPointer) };
-    const first = (Module.tbFirstFiles || []).includes(request.path);
+    const path = UTF8ToString(pathPointer);
+    const first = (Module.tbFirstFiles || []).includes(path);
+    const request = { kind, index, path, first };
     tbLate.outstanding += 1;
     if (first) tbLate.fetchFile(request);
     else tbLate.queue.push(request);
