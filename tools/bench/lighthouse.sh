@@ -5,7 +5,7 @@
 # failed audits of each category; every run, then the medians.
 # Lighthouse's default mobile profile: a mid-range phone's screen, 4x CPU slowdown and slow 4G,
 # simulated from one unthrottled load in Debian's headless Chromium. The site is served on 127.0.0.1
-# by python's http.server, as the web tests serve it (no compression, no cache headers).
+# as a static host serves it (tools/web/serve.py: gzip, the .wasm as application/wasm, no-cache).
 # Usage: tools/bench/lighthouse.sh [--runs N] [--out DIR] [SITE_DIR]   (default: 3 runs, build/web/site,
 #        the JSON reports in a new folder under /tmp)
 #
@@ -41,7 +41,7 @@ if [ ! -x "$bench/node_modules/.bin/lighthouse" ] || [ "$bench/package-lock.json
 fi
 
 port="$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >"$out/serve.log" 2>&1 &
+/usr/bin/python3 "$root/tools/web/serve.py" --port "$port" --quiet "$site" >"$out/serve.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 600); do
