@@ -10,7 +10,7 @@
 // options, ...args) (polls fn in the page until it returns something truthy, and returns it),
 // mouse.move(x, y) / mouse.down(button) / mouse.up(button) in the page's CSS pixels, touch (null
 // where the driver cannot send touch input) whose start(x, y) puts a finger down and gives its
-// move(x, y) and end(), reload(),
+// move(x, y) and end(), reloadsOffline (whether a reload with the server gone can be watched), reload(),
 // and close(). Nothing here knows the game: the test body and what the page is served with
 // (site_server.mjs) do.
 import { spawn } from "node:child_process";
@@ -52,6 +52,7 @@ function puppeteerPage(page, close) {
         return { move: (tx, ty) => finger.move(tx, ty), end: () => finger.end() };
       },
     },
+    reloadsOffline: true,
     puppeteer: page,
     close,
   };
@@ -179,6 +180,9 @@ async function openWebKit() {
                                                    { type: "pointerDown", button: buttonNumber[button] }]),
       up: (button = "left") => act(mouseSource, [{ type: "pointerUp", button: buttonNumber[button] }]),
     },
+    // With the site's server gone, MiniBrowser's reload never finishes loading for its WebDriver (a
+    // page-load timeout), worker or not: this engine gets no offline checks.
+    reloadsOffline: false,
     // WebKitWebDriver takes pointer actions of type touch but sends them to the page as the mouse
     // (pointerType "mouse", no touch events): this engine gets no touch checks.
     touch: null,

@@ -82,7 +82,6 @@ function audioRuns() {
     const look = () => {
       if (audio.state !== "running" && performance.now() - t0 < 3000) return setTimeout(look, 50);
       done(audio.state === "running");
-      audio.close();
     };
     look();
   });
@@ -143,8 +142,10 @@ try {
   check(await page.evaluate(() => tbTest.audioState()) === "none", `${engine}: no audio context before the player moves`);
   await page.mouse.move(...at(200, 240));
   await page.waitFor(() => tbTest.audioState() !== "none");
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
-  await page.waitFor(() => tbTest.audioState() === "suspended");
+  if (sound) {
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    await page.waitFor(() => tbTest.audioState() === "suspended");
+  }
   // The game reads the buttons once a frame: the button stays down till the game has seen it.
   await page.mouse.down();
   await page.waitFor(() => tbTest.archerAt(200, 240));
@@ -236,60 +237,64 @@ try {
   await page.mouse.up();
   check(true, `${engine}: a click on the result screen goes back to the title`);
 
-  // Offline: once the site's worker holds the site, a reload with the server gone still plays.
-  await page.waitFor(() => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null),
-                     { polling: 200 });
+  // Offline: once the site's worker holds the site, a reload with the server gone still plays;
+  // then fingers, where the engine's driver can put them down (the whole touch page is
+  // touch_test.mjs's, in Chromium's phone emulation): a tap on the title starts play without
+  // moving the pointer, one finger steers by its motion, one and a half times as far, and holds
+  // the left button, a second finger holds the right one.
   const errors = await page.evaluate(() => tbErrors);
-  await server.stop();
-  await page.reload();
-  for (const [name, data] of kPictures.slice(0, 4)) await page.evaluate((n, d) => tbTest.addPicture(n, d), name, data);
-  await page.waitFor(() => tbTest.shows("タイトル画面.png"));
-  await page.waitFor(() => tbReports.length > 30);
-  await page.mouse.move(...at(250, 250));
-  await page.mouse.down();
-  await page.waitFor(() => tbTest.archerAt(250, 250));
-  await page.mouse.up();
-  check(true, `${engine}: with the server gone a reload shows the title from the site's worker and a click plays`);
-
-  // Fingers, where the engine's driver can put them down (the whole touch page is touch_test.mjs's,
-  // in Chromium's phone emulation): a tap on the title starts play without moving the pointer,
-  // one finger steers by its motion, one and a half times as far, and holds the left button, a
-  // second finger holds the right one.
-  if (page.touch) {
-    await page.reload();
-    await page.waitFor(() => tbReports.length > 30);
-    const p = await page.evaluate(pictureBox);
-    const centre = { x: p.left + p.width / 2, y: p.top + p.height / 2 };
-    const fromFrame = () => page.evaluate(() => tbReports.at(-1).frame);
-    const report = (test, after, ...args) =>
-      page.waitFor((from, source, a) => tbReports.find((r) => r.frame > from && new Function("r", "a", `return ${source};`)(r, a)),
-                   { timeout: 30_000 }, after, test, args);
-    const tap = await page.touch.start(centre.x, centre.y);
-    await report("r.buttons === 1 || r.screen === 'Play'", 0);
-    await tap.end();
-    const play = await report("r.screen === 'Play'", 0);
-    check(play.x === kTouchStart.x && play.y === kTouchStart.y,
-          `${engine}: a tap on the title starts play, the pointer where it starts (${play.x}, ${play.y})`);
-    const finger = { x: p.left + p.width * 0.8, y: p.top + p.height * 0.75 };
-    const steer = await page.touch.start(finger.x, finger.y);
-    const held = await report("r.buttons === 1", play.frame);
-    check(held.x === kTouchStart.x && held.y === kTouchStart.y,
-          `${engine}: a finger down holds the left button and leaves the pointer (${held.x}, ${held.y})`);
-    const [dx, dy] = [p.width * 0.1, -p.width * 0.05];
-    await steer.move(finger.x + dx, finger.y + dy);
-    const want = { x: kTouchStart.x + dx * 640 / p.width * kGain, y: kTouchStart.y + dy * 640 / p.width * kGain };
-    const slid = await report("Math.abs(r.x - a[0]) <= 2 && Math.abs(r.y - a[1]) <= 2", held.frame, want.x, want.y);
-    check(slid.buttons === 1, `${engine}: the finger slid (${dx.toFixed(0)}, ${dy.toFixed(0)}) px moves the pointer ` +
-          `to (${slid.x}, ${slid.y}), one and a half times as far`);
-    const second = await page.touch.start(p.left + p.width * 0.2, p.top + p.height * 0.3);
-    await report("r.buttons === 3", await fromFrame());
-    check(true, `${engine}: a second finger holds the right button`);
-    await second.end();
-    await steer.end();
-    await report("r.buttons === 0", await fromFrame());
-    check(true, `${engine}: lifting the fingers lets the buttons go`);
+  if (!page.reloadsOffline) {
+    say("no offline or touch checks: its driver cannot watch a reload with the server gone");
   } else {
-    say("no touch checks: its driver cannot send touch input");
+    await page.waitFor(() => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null),
+                       { polling: 200 });
+    await server.stop();
+    await page.reload();
+    for (const [name, data] of kPictures.slice(0, 4)) await page.evaluate((n, d) => tbTest.addPicture(n, d), name, data);
+    await page.waitFor(() => tbTest.shows("タイトル画面.png"));
+    await page.waitFor(() => tbReports.length > 30);
+    await page.mouse.move(...at(250, 250));
+    await page.mouse.down();
+    await page.waitFor(() => tbTest.archerAt(250, 250));
+    await page.mouse.up();
+    check(true, `${engine}: with the server gone a reload shows the title from the site's worker and a click plays`);
+
+    if (page.touch) {
+      await page.reload();
+      await page.waitFor(() => tbReports.length > 30);
+      const p = await page.evaluate(pictureBox);
+      const centre = { x: p.left + p.width / 2, y: p.top + p.height / 2 };
+      const fromFrame = () => page.evaluate(() => tbReports.at(-1).frame);
+      const report = (test, after, ...args) =>
+        page.waitFor((from, source, a) => tbReports.find((r) => r.frame > from && new Function("r", "a", `return ${source};`)(r, a)),
+                     { timeout: 30_000 }, after, test, args);
+      const tap = await page.touch.start(centre.x, centre.y);
+      await report("r.buttons === 1 || r.screen === 'Play'", 0);
+      await tap.end();
+      const play = await report("r.screen === 'Play'", 0);
+      check(play.x === kTouchStart.x && play.y === kTouchStart.y,
+            `${engine}: a tap on the title starts play, the pointer where it starts (${play.x}, ${play.y})`);
+      const finger = { x: p.left + p.width * 0.8, y: p.top + p.height * 0.75 };
+      const steer = await page.touch.start(finger.x, finger.y);
+      const held = await report("r.buttons === 1", play.frame);
+      check(held.x === kTouchStart.x && held.y === kTouchStart.y,
+            `${engine}: a finger down holds the left button and leaves the pointer (${held.x}, ${held.y})`);
+      const [dx, dy] = [p.width * 0.1, -p.width * 0.05];
+      await steer.move(finger.x + dx, finger.y + dy);
+      const want = { x: kTouchStart.x + dx * 640 / p.width * kGain, y: kTouchStart.y + dy * 640 / p.width * kGain };
+      const slid = await report("Math.abs(r.x - a[0]) <= 2 && Math.abs(r.y - a[1]) <= 2", held.frame, want.x, want.y);
+      check(slid.buttons === 1, `${engine}: the finger slid (${dx.toFixed(0)}, ${dy.toFixed(0)}) px moves the pointer ` +
+            `to (${slid.x}, ${slid.y}), one and a half times as far`);
+      const second = await page.touch.start(p.left + p.width * 0.2, p.top + p.height * 0.3);
+      await report("r.buttons === 3", await fromFrame());
+      check(true, `${engine}: a second finger holds the right button`);
+      await second.end();
+      await steer.end();
+      await report("r.buttons === 0", await fromFrame());
+      check(true, `${engine}: lifting the fingers lets the buttons go`);
+    } else {
+      say("no touch checks: its driver cannot send touch input");
+    }
   }
 
   // No script error on either visit.
