@@ -46,9 +46,8 @@ while True:
         time.sleep(0.05)
 WAIT
 # The same page checks in each engine, each with a server of its own that it can stop. WebKit
-# (`node tests/web/site_test.mjs webkit ...` on an X server) is not run here yet: its frames fall
-# short of its blank page's rate, which its check catches, and its page loads time out now and then
-# for its WebDriver.
+# (`node tests/web/site_test.mjs webkit ...` on an X server) is not run here yet: every check passes
+# there but the frame rate, which falls short of its blank page's (tools/bench/web-engines.sh).
 for engine in chromium firefox; do
   start=$SECONDS
   xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/site_test.mjs" "$engine" "$out/site" "$host/graphic"

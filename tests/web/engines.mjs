@@ -10,7 +10,7 @@
 // options, ...args) (polls fn in the page until it returns something truthy, and returns it),
 // mouse.move(x, y) / mouse.down(button) / mouse.up(button) in the page's CSS pixels, touch (null
 // where the driver cannot send touch input) whose start(x, y) puts a finger down and gives its
-// move(x, y) and end(), reloadsOffline (whether a reload with the server gone can be watched), reload(),
+// move(x, y) and end(), reload(),
 // and close(). Nothing here knows the game: the test body and what the page is served with
 // (site_server.mjs) do.
 import { spawn } from "node:child_process";
@@ -52,7 +52,6 @@ function puppeteerPage(page, close) {
         return { move: (tx, ty) => finger.move(tx, ty), end: () => finger.end() };
       },
     },
-    reloadsOffline: true,
     puppeteer: page,
     close,
   };
@@ -113,11 +112,15 @@ async function openWebKit() {
   driver.stderr.on("data", (chunk) => { driverLog = (driverLog + chunk).slice(-4000); });
   const base = `http://127.0.0.1:${port}`;
   async function call(method, path, body) {
+    const started = Date.now();
     const response = await fetch(base + path, {
       method, headers: { "content-type": "application/json" }, body: body === undefined ? undefined : JSON.stringify(body),
     });
     const answer = await response.json();
-    if (!response.ok) throw new Error(`WebDriver ${method} ${path}: ${answer.value?.error}: ${answer.value?.message}`);
+    if (!response.ok) {
+      throw new Error(`WebDriver ${method} ${path} (${body ? JSON.stringify(body).slice(0, 160) : ""}): ` +
+                      `${answer.value?.error}: ${answer.value?.message} after ${Date.now() - started} ms`);
+    }
     return answer.value;
   }
   // The driver listens a moment after it starts.
@@ -133,12 +136,15 @@ async function openWebKit() {
   const session = await call("POST", "/session", {
     capabilities: { alwaysMatch: {
       browserName: "MiniBrowser",
-      pageLoadStrategy: "eager",
+      // Its own waits on a page's load now and then run into their time limit on a busy machine
+      // (the page's load never reported); the driver waits for the document itself instead.
+      pageLoadStrategy: "none",
       "webkitgtk:browserOptions": { binary: kMiniBrowser, args: ["--automation"] },
       timeouts: { script: kLong, pageLoad: kLong },
     } },
   });
   const s = `/session/${session.sessionId}`;
+  await call("POST", `${s}/timeouts`, { script: kLong, pageLoad: kLong, implicit: 0 });
   // The window's rectangle holds MiniBrowser's own bar as well: grown by what the page lacks.
   await call("POST", `${s}/window/rect`, { x: 0, y: 0, width: kViewport.width, height: kViewport.height });
   const inner = await call("POST", `${s}/execute/sync`, { script: "return [innerWidth, innerHeight];", args: [] });
@@ -155,6 +161,18 @@ async function openWebKit() {
     if (answer && answer.error !== undefined) throw new Error(`in the page: ${answer.error}`);
     return answer ? answer.value : undefined;
   });
+  // A new document has replaced the one named `before` and its scripts have run (its parsing is done).
+  const documentId = () => call("POST", `${s}/execute/sync`, { script: "return String(performance.timeOrigin);", args: [] });
+  async function documentReady(before) {
+    const until = Date.now() + kLong;
+    for (;;) {
+      const [id, state] = await call("POST", `${s}/execute/sync`,
+                                     { script: "return [String(performance.timeOrigin), document.readyState];", args: [] });
+      if (id !== before && state !== "loading") return;
+      if (Date.now() > until) throw new Error("the page did not load");
+      await new Promise((done) => setTimeout(done, 20));
+    }
+  }
   // The input state of WebDriver's sources lasts between calls: a button pressed stays down.
   let pointer = { x: 0, y: 0 };
   const act = (source, actions) => call("POST", `${s}/actions`, { actions: [{ ...source, actions }] });
@@ -162,8 +180,16 @@ async function openWebKit() {
   const buttonNumber = { left: 0, middle: 1, right: 2 };
   const at = (x, y) => ({ x: Math.round(x), y: Math.round(y), origin: "viewport" });
   return {
-    goto: (url) => call("POST", `${s}/url`, { url }),
-    reload: () => call("POST", `${s}/refresh`, {}),
+    async goto(url) {
+      const before = await documentId();
+      await call("POST", `${s}/url`, { url });
+      await documentReady(before);
+    },
+    async reload() {
+      const before = await documentId();
+      await call("POST", `${s}/refresh`, {});
+      await documentReady(before);
+    },
     evaluate,
     async waitFor(fn, options = {}, ...args) {
       const until = Date.now() + (options.timeout ?? kLong);
@@ -180,9 +206,6 @@ async function openWebKit() {
                                                    { type: "pointerDown", button: buttonNumber[button] }]),
       up: (button = "left") => act(mouseSource, [{ type: "pointerUp", button: buttonNumber[button] }]),
     },
-    // With the site's server gone, MiniBrowser's reload never finishes loading for its WebDriver (a
-    // page-load timeout), worker or not: this engine gets no offline checks.
-    reloadsOffline: false,
     // WebKitWebDriver takes pointer actions of type touch but sends them to the page as the mouse
     // (pointerType "mouse", no touch events): this engine gets no touch checks.
     touch: null,

@@ -27,8 +27,7 @@ const kPictures = ["タイトル画面.png", "failed.png", "clear.png", "tirpa.p
   .map((name) => [name, readFileSync(join(graphic, name)).toString("base64")]);
 const say = (text) => console.log(`${engine}: ${text}`);
 
-// How many animation frames a second the engine gives a page that draws nothing: what the game's
-// own rate is held to where the engine cannot reach 60 (WebKit under a virtual X server).
+// How many animation frames a second the engine gives a page that draws nothing.
 async function blankPageRate(page) {
   await page.goto("about:blank");
   return page.evaluate(() => new Promise((done) => {
@@ -183,24 +182,18 @@ try {
   check(true, `${engine}: holding the left button shoots arrows`);
   await page.mouse.up();
 
-  // Sixty frames a second of the game's own, over five seconds, or as many as the engine gives a
-  // blank page where that is fewer.
+  // Sixty frames a second of the game's own, over five seconds. The blank page's rate above is what
+  // the engine itself gives a page on this machine, for the figure's sake.
   const rate = await page.evaluate(frameRate);
   say(`figure: ${rate.fps.toFixed(2)} frames per second; frame gap median ${rate.median.toFixed(1)} ms, ` +
       `99th percentile ${rate.p99.toFixed(1)} ms, worst ${rate.worst.toFixed(1)} ms`);
-  if (blank >= 59) {
-    // The schedule is the game's own: a frame every 1/60 s, never faster, whatever the browser's
-    // refresh. A frame held up by less than four frames' time is made up on the animation frames
-    // that follow, one each (the pacer keeps its schedule), so the five seconds may hold up to four
-    // frames more than their 300, and one more at the window's edges.
-    check(rate.median > 16.0 && rate.median < 17.4 && rate.ahead <= 5,
-          `${engine}: the game's frames follow its own 60 per second schedule (${rate.ahead.toFixed(1)} frames ahead of it)`);
-  } else {
-    // Every animation frame of a slower engine is due on the schedule: the game runs one in each.
-    check(rate.fps >= blank - 1.5 && rate.fps <= 60.5,
-          `${engine}: the game runs a frame on every animation frame the engine gives a blank page ` +
-          `(${rate.fps.toFixed(1)} against ${blank.toFixed(1)})`);
-  }
+  // The schedule is the game's own: a frame every 1/60 s, never faster, whatever the browser's
+  // refresh; how many frames a busy machine lets through is the figure above. A frame held up by
+  // less than four frames' time is made up on the animation frames that follow, one each (the
+  // pacer keeps its schedule), so the five seconds may hold up to four frames more than their 300,
+  // and one more at the window's edges.
+  check(rate.median > 16.0 && rate.median < 17.4 && rate.ahead <= 5,
+        `${engine}: the game's frames follow its own 60 per second schedule (${rate.ahead.toFixed(1)} frames ahead of it)`);
 
   // A hidden page pauses the game; shown again it goes on at its pace, with no rush of frames.
   const setHidden = (hidden) => page.evaluate((h) => {
@@ -243,58 +236,54 @@ try {
   // moving the pointer, one finger steers by its motion, one and a half times as far, and holds
   // the left button, a second finger holds the right one.
   const errors = await page.evaluate(() => tbErrors);
-  if (!page.reloadsOffline) {
-    say("no offline or touch checks: its driver cannot watch a reload with the server gone");
-  } else {
-    await page.waitFor(() => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null),
-                       { polling: 200 });
-    await server.stop();
-    await page.reload();
-    for (const [name, data] of kPictures.slice(0, 4)) await page.evaluate((n, d) => tbTest.addPicture(n, d), name, data);
-    await page.waitFor(() => tbTest.shows("タイトル画面.png"));
-    await page.waitFor(() => tbReports.length > 30);
-    await page.mouse.move(...at(250, 250));
-    await page.mouse.down();
-    await page.waitFor(() => tbTest.archerAt(250, 250));
-    await page.mouse.up();
-    check(true, `${engine}: with the server gone a reload shows the title from the site's worker and a click plays`);
+  await page.waitFor(() => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null),
+                     { polling: 200 });
+  await server.stop();
+  await page.reload();
+  for (const [name, data] of kPictures.slice(0, 4)) await page.evaluate((n, d) => tbTest.addPicture(n, d), name, data);
+  await page.waitFor(() => tbTest.shows("タイトル画面.png"));
+  await page.waitFor(() => tbReports.length > 30);
+  await page.mouse.move(...at(250, 250));
+  await page.mouse.down();
+  await page.waitFor(() => tbTest.archerAt(250, 250));
+  await page.mouse.up();
+  check(true, `${engine}: with the server gone a reload shows the title from the site's worker and a click plays`);
 
-    if (page.touch) {
-      await page.reload();
-      await page.waitFor(() => tbReports.length > 30);
-      const p = await page.evaluate(pictureBox);
-      const centre = { x: p.left + p.width / 2, y: p.top + p.height / 2 };
-      const fromFrame = () => page.evaluate(() => tbReports.at(-1).frame);
-      const report = (test, after, ...args) =>
-        page.waitFor((from, source, a) => tbReports.find((r) => r.frame > from && new Function("r", "a", `return ${source};`)(r, a)),
-                     { timeout: 30_000 }, after, test, args);
-      const tap = await page.touch.start(centre.x, centre.y);
-      await report("r.buttons === 1 || r.screen === 'Play'", 0);
-      await tap.end();
-      const play = await report("r.screen === 'Play'", 0);
-      check(play.x === kTouchStart.x && play.y === kTouchStart.y,
-            `${engine}: a tap on the title starts play, the pointer where it starts (${play.x}, ${play.y})`);
-      const finger = { x: p.left + p.width * 0.8, y: p.top + p.height * 0.75 };
-      const steer = await page.touch.start(finger.x, finger.y);
-      const held = await report("r.buttons === 1", play.frame);
-      check(held.x === kTouchStart.x && held.y === kTouchStart.y,
-            `${engine}: a finger down holds the left button and leaves the pointer (${held.x}, ${held.y})`);
-      const [dx, dy] = [p.width * 0.1, -p.width * 0.05];
-      await steer.move(finger.x + dx, finger.y + dy);
-      const want = { x: kTouchStart.x + dx * 640 / p.width * kGain, y: kTouchStart.y + dy * 640 / p.width * kGain };
-      const slid = await report("Math.abs(r.x - a[0]) <= 2 && Math.abs(r.y - a[1]) <= 2", held.frame, want.x, want.y);
-      check(slid.buttons === 1, `${engine}: the finger slid (${dx.toFixed(0)}, ${dy.toFixed(0)}) px moves the pointer ` +
-            `to (${slid.x}, ${slid.y}), one and a half times as far`);
-      const second = await page.touch.start(p.left + p.width * 0.2, p.top + p.height * 0.3);
-      await report("r.buttons === 3", await fromFrame());
-      check(true, `${engine}: a second finger holds the right button`);
-      await second.end();
-      await steer.end();
-      await report("r.buttons === 0", await fromFrame());
-      check(true, `${engine}: lifting the fingers lets the buttons go`);
-    } else {
-      say("no touch checks: its driver cannot send touch input");
-    }
+  if (page.touch) {
+    await page.reload();
+    await page.waitFor(() => tbReports.length > 30);
+    const p = await page.evaluate(pictureBox);
+    const centre = { x: p.left + p.width / 2, y: p.top + p.height / 2 };
+    const fromFrame = () => page.evaluate(() => tbReports.at(-1).frame);
+    const report = (test, after, ...args) =>
+      page.waitFor((from, source, a) => tbReports.find((r) => r.frame > from && new Function("r", "a", `return ${source};`)(r, a)),
+                   { timeout: 30_000 }, after, test, args);
+    const tap = await page.touch.start(centre.x, centre.y);
+    await report("r.buttons === 1 || r.screen === 'Play'", 0);
+    await tap.end();
+    const play = await report("r.screen === 'Play'", 0);
+    check(play.x === kTouchStart.x && play.y === kTouchStart.y,
+          `${engine}: a tap on the title starts play, the pointer where it starts (${play.x}, ${play.y})`);
+    const finger = { x: p.left + p.width * 0.8, y: p.top + p.height * 0.75 };
+    const steer = await page.touch.start(finger.x, finger.y);
+    const held = await report("r.buttons === 1", play.frame);
+    check(held.x === kTouchStart.x && held.y === kTouchStart.y,
+          `${engine}: a finger down holds the left button and leaves the pointer (${held.x}, ${held.y})`);
+    const [dx, dy] = [p.width * 0.1, -p.width * 0.05];
+    await steer.move(finger.x + dx, finger.y + dy);
+    const want = { x: kTouchStart.x + dx * 640 / p.width * kGain, y: kTouchStart.y + dy * 640 / p.width * kGain };
+    const slid = await report("Math.abs(r.x - a[0]) <= 2 && Math.abs(r.y - a[1]) <= 2", held.frame, want.x, want.y);
+    check(slid.buttons === 1, `${engine}: the finger slid (${dx.toFixed(0)}, ${dy.toFixed(0)}) px moves the pointer ` +
+          `to (${slid.x}, ${slid.y}), one and a half times as far`);
+    const second = await page.touch.start(p.left + p.width * 0.2, p.top + p.height * 0.3);
+    await report("r.buttons === 3", await fromFrame());
+    check(true, `${engine}: a second finger holds the right button`);
+    await second.end();
+    await steer.end();
+    await report("r.buttons === 0", await fromFrame());
+    check(true, `${engine}: lifting the fingers lets the buttons go`);
+  } else {
+    say("no touch checks: its driver cannot send touch input");
   }
 
   // No script error on either visit.

@@ -1,6 +1,7 @@
 // The floor for a frame in a web page: the page twin of bare_window.cpp. Linked to the game's
 // libraries, it presents one 640 x 480 picture on every animation frame, the way the game's page
-// does (SDL's renderer, a 640 x 480 back buffer copied into the window), with nothing else to do:
+// does (SDL's software renderer into a canvas context kept in memory, a 640 x 480 back buffer
+// copied into the window), with nothing else to do:
 // a band moves across it so that every frame is a new picture. web_engines.mjs times its
 // animation-frame callback beside the game's.
 #include <SDL.h>
@@ -12,6 +13,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+// The canvas's 2D context kept in memory, made before SDL's, as the game's page makes it
+// (platform/sdl/display_probe_web.cpp); BARE_GPU_CONTEXT set leaves the browser's own choice.
+EM_JS(void, makeCanvasContext, (), {
+    if (Module.canvas && !ENV.BARE_GPU_CONTEXT) Module.canvas.getContext("2d", {willReadFrequently: true});
+});
 
 namespace {
 
@@ -51,6 +58,7 @@ int main(int, char**) {
     // The game's libraries are linked as the game's are: touch each so none is dropped.
     std::printf("SDL_image %d, SDL_mixer %d, SDL_ttf %d\n", IMG_Linked_Version()->minor,
                 Mix_Linked_Version()->minor, TTF_Linked_Version()->minor);
+    makeCanvasContext();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("bare page", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                           kHeight, 0);
