@@ -166,8 +166,10 @@ async function openWebKit() {
   async function documentReady(before) {
     const until = Date.now() + kLong;
     for (;;) {
+      // Asked while the old document unloads, the driver answers "no such frame": not there yet.
       const [id, state] = await call("POST", `${s}/execute/sync`,
-                                     { script: "return [String(performance.timeOrigin), document.readyState];", args: [] });
+                                     { script: "return [String(performance.timeOrigin), document.readyState];", args: [] })
+        .catch((error) => { if (/no such frame/.test(error.message)) return [before, "loading"]; throw error; });
       if (id !== before && state !== "loading") return;
       if (Date.now() > until) throw new Error("the page did not load");
       await new Promise((done) => setTimeout(done, 20));
