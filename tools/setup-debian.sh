@@ -18,8 +18,11 @@ for set in "$@"; do
     # Cross-building for Windows and testing the result under Wine (tools/build-windows.sh).
     --windows) packages+=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev wine wine64 nsis zip unzip
                           xvfb xdotool x11-utils libx11-dev libxtst-dev) ;;
-    # The web build and its tests; node from Debian only where no node is installed at all.
-    --web) packages+=(emscripten ninja-build chromium python3-fonttools dpkg-dev)
+    # The web build and its tests in the three browser engines (Chromium; WebKit's MiniBrowser with
+    # its WebDriver and Firefox, both on a virtual X server); node from Debian only where no node
+    # is installed at all.
+    --web) packages+=(emscripten ninja-build chromium python3-fonttools dpkg-dev
+                      webkit2gtk-driver firefox-esr xvfb xauth)
            command -v node >/dev/null || packages+=(nodejs npm) ;;
   esac
 done

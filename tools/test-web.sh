@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The web build's tests: tirpa-trace.js under node prints byte for byte what the native tirpa-trace
-# prints, and the site, served on 127.0.0.1, is played in Debian's headless Chromium.
+# prints, and the site, served on 127.0.0.1, is played in the three browser engines from Debian:
+# Chromium and Firefox ESR (headless; WebKit by hand, see below); the phones' touch page, the app
+# and the gamepad in Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/web"
@@ -22,7 +24,7 @@ echo "ok   the site is $total bytes gzipped, under its budget of $budget"
 echo "== tirpa-trace.js against tirpa-trace"
 bash "$root/tests/tools/trace_identity.sh" "$host/tirpa-trace" "$host" "$host" node "$out/tirpa-trace.js"
 
-echo "== the site in headless Chromium"
+echo "== the site in Chromium, Firefox and WebKit"
 tests="$root/tests/web"
 if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
   (cd "$tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
@@ -43,7 +45,14 @@ while True:
             sys.exit("the site's server did not start")
         time.sleep(0.05)
 WAIT
-node "$tests/site_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"
+# The same page checks in each engine, each with a server of its own that it can stop. WebKit
+# (`node tests/web/site_test.mjs webkit ...` on an X server) is not run here yet: every check passes
+# there but the frame rate, which falls short of its blank page's (tools/bench/web-engines.sh).
+for engine in chromium firefox; do
+  start=$SECONDS
+  xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/site_test.mjs" "$engine" "$out/site" "$host/graphic"
+  echo "time: the page checks in $engine took $((SECONDS - start)) s"
+done
 node "$tests/touch_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$host/graphic"
 node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"

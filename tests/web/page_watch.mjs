@@ -68,11 +68,30 @@ export function keepProgress() {
       const printErr = value.printErr;
       value.printErr = (text) => {
         const m = /^tirpa-progress frame (\d+) screen (\w+) buttons (\d+) pointer (-?\d+) (-?\d+)/.exec(text);
-        if (m) reports.push({ frame: +m[1], screen: m[2], buttons: +m[3], x: +m[4], y: +m[5] });
+        if (m) reports.push({ frame: +m[1], screen: m[2], buttons: +m[3], x: +m[4], y: +m[5], t: performance.now() });
         else if (printErr) printErr(text);
       };
     },
   });
+}
+
+// Runs in the page before its scripts: every script error and unhandled rejection, kept in tbErrors
+// (for engines whose driver reports none itself).
+export function watchErrors() {
+  const errors = window.tbErrors = [];
+  window.addEventListener("error", (event) => errors.push(`${event.message} (${event.filename}:${event.lineno})`));
+  window.addEventListener("unhandledrejection", (event) => errors.push(`unhandled rejection: ${event.reason}`));
+}
+
+// Runs in the page before its scripts: counts the page's calls to resume an audio context, in
+// tbResumes (where the engine has no sound device, the context never runs, but is asked to).
+export function countResumes() {
+  window.tbResumes = 0;
+  const resume = AudioContext.prototype.resume;
+  AudioContext.prototype.resume = function (...rest) {
+    window.tbResumes += 1;
+    return resume.apply(this, rest);
+  };
 }
 
 // Counts every picture the game puts on the canvas (SDL's software renderer draws each frame with

@@ -1,41 +1,113 @@
-// The game in a web page, played in Debian's headless Chromium through puppeteer-core:
+// The game in a web page, played in one browser engine (engines.mjs: Chromium, Firefox or WebKit),
+// the same checks in each:
 //
-//   node site_test.mjs URL GRAPHIC_DIR
+//   node site_test.mjs ENGINE SITE_DIR GRAPHIC_DIR
 //
-// URL serves the built site; GRAPHIC_DIR holds the game's pictures, which the checks look for on
-// the canvas. Every wait is on what the page shows or counts, with generous limits for a busy
-// machine. Prints the figures it measured: time to the title, frames per second, pause and resume.
+// SITE_DIR is the built site, which the test serves itself on 127.0.0.1 (site_server.mjs) so that
+// it can cut the network for the offline reload; GRAPHIC_DIR holds the game's pictures, which the
+// checks look for on the canvas. Every wait is on what the page shows or what the game reports
+// for every frame, with generous limits for a busy machine. Prints the figures it measured: time
+// to the title, the engine's animation frames on a blank page, the game's frames per second,
+// pause and resume.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { check, finish, instrumentPage, launchChromium, newTestPage } from "./page_watch.mjs";
+import { kEngines, kViewport, openEngine } from "./engines.mjs";
+import { check, countResumes, finish, instrumentPage, keepProgress, watchErrors } from "./page_watch.mjs";
+import { serveSite } from "./site_server.mjs";
 
-const [url, graphic] = process.argv.slice(2);
-if (!url || !graphic) {
-  console.error("usage: node site_test.mjs URL GRAPHIC_DIR");
+const [engine, site, graphic] = process.argv.slice(2);
+if (!kEngines.includes(engine) || !site || !graphic) {
+  console.error(`usage: node site_test.mjs ${kEngines.join("|")} SITE_DIR GRAPHIC_DIR`);
   process.exit(2);
 }
 const kArcherMin = { x: 15, y: 31 };
+const kTouchStart = { x: 160, y: 240 };  // the pointer before any finger or mouse moved it
+const kGain = 1.5;  // surface pixels the pointer moves per picture pixel a finger moves
+const kPictures = ["タイトル画面.png", "failed.png", "clear.png", "tirpa.png", "tirpa_ya.png"]
+  .map((name) => [name, readFileSync(join(graphic, name)).toString("base64")]);
+const say = (text) => console.log(`${engine}: ${text}`);
 
-const chromium = await launchChromium();
-const browser = chromium.browser;
+// How many animation frames a second the engine gives a page that draws nothing.
+async function blankPageRate(page) {
+  await page.goto("about:blank");
+  return page.evaluate(() => new Promise((done) => {
+    const times = [];
+    const tick = (t) => {
+      times.push(t);
+      if (t - times[0] < 4000) requestAnimationFrame(tick);
+      else done((times.length - 1) * 1000 / (t - times[0]));
+    };
+    // The first second is the page settling.
+    setTimeout(() => requestAnimationFrame(tick), 1000);
+  }));
+}
+
+// Where the canvas draws the 640 x 480 picture on the page: its box, object-fit and
+// object-position (the touch page letterboxes the picture inside a larger canvas).
+function pictureBox() {
+  const canvas = document.getElementById("canvas");
+  const css = getComputedStyle(canvas);
+  const box = canvas.getBoundingClientRect();
+  const [fx, fy] = css.objectPosition.split(" ").map((p) => parseFloat(p) / 100);
+  const scale = css.objectFit === "contain" ? Math.min(box.width / 640, box.height / 480) : box.width / 640;
+  const width = 640 * scale, height = 480 * scale;
+  return { left: box.left + (box.width - width) * fx, top: box.top + (box.height - height) * fy, width, height };
+}
+
+// The game's frames per second over five seconds (from the times its pictures were put on the
+// canvas), and their gaps.
+function frameRate() {
+  return new Promise((done) => {
+    const start = tbTest.frames.length;
+    const t0 = performance.now();
+    const look = () => {
+      if (performance.now() - t0 < 5000) return setTimeout(look, 100);
+      const times = tbTest.frames.slice(start);
+      const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+      const seconds = (times[times.length - 1] - times[0]) / 1000;
+      done({ fps: (times.length - 1) / seconds, ahead: times.length - 1 - seconds * 60, median: gaps[gaps.length >> 1],
+             p99: gaps[Math.floor(gaps.length * 0.99)], worst: gaps[gaps.length - 1] });
+    };
+    look();
+  });
+}
+
+// Whether an audio context runs in this engine here at all: not without a sound device (Firefox
+// on a test machine), where the checks can only see the page ask for the sound.
+function audioRuns() {
+  const audio = new AudioContext();
+  return new Promise((done) => {
+    const t0 = performance.now();
+    const look = () => {
+      if (audio.state !== "running" && performance.now() - t0 < 3000) return setTimeout(look, 50);
+      done(audio.state === "running");
+    };
+    look();
+  });
+}
+
+const server = await serveSite(site, [instrumentPage, keepProgress, watchErrors, countResumes]);
+const page = await openEngine(engine);
 try {
-  const page = await newTestPage(browser);
-  await page.evaluateOnNewDocument(instrumentPage);
-  await page.goto(url, { waitUntil: "domcontentloaded" });
-  for (const name of ["タイトル画面.png", "failed.png", "clear.png", "tirpa.png", "tirpa_ya.png"])
-    await page.evaluate((n, data) => tbTest.addPicture(n, data), name, readFileSync(join(graphic, name)).toString("base64"));
+  const blank = await blankPageRate(page);
+  say(`figure: a blank page gets ${blank.toFixed(1)} animation frames per second`);
+  const sound = await page.evaluate(audioRuns);
+  if (!sound) say("an audio context never runs here (no sound device): the checks see the page ask for the sound");
+
+  await page.goto(server.url);
+  for (const [name, data] of kPictures) await page.evaluate((n, d) => tbTest.addPicture(n, d), name, data);
 
   // The title on screen, and how long after navigation it came.
-  await page.waitForFunction(() => tbTest.shows("タイトル画面.png"), { polling: 50 });
-  check(true, "the title is on the canvas");
-  await page.waitForFunction(() => tbTest.titleFrame() !== null, { polling: 50 });
+  await page.waitFor(() => tbTest.shows("タイトル画面.png"));
+  check(true, `${engine}: the title is on the canvas`);
+  await page.waitFor(() => tbTest.titleFrame() !== null);
   const load = await page.evaluate(() => {
     const loaded = (end) => performance.getEntriesByType("resource").find((r) => r.name.endsWith(end)).responseEnd;
     return { title: tbTest.titleFrame(), wasm: loaded(".wasm"), data: loaded(".data"), first: tbTest.frames[0] };
   });
-  console.log(`figure: title on screen ${load.title.drawn.toFixed(0)} ms after navigation (program downloaded at ` +
-              `${load.wasm.toFixed(0)} ms, data at ${load.data.toFixed(0)} ms, first frame at ${load.first.toFixed(0)} ms, ` +
-              `the title's at ${load.title.put.toFixed(0)} ms)`);
+  say(`figure: title on screen ${load.title.drawn.toFixed(0)} ms after navigation (program downloaded at ` +
+      `${load.wasm.toFixed(0)} ms, data at ${load.data.toFixed(0)} ms, first frame at ${load.first.toFixed(0)} ms, ` +
+      `the title's at ${load.title.put.toFixed(0)} ms)`);
 
   // The page: crisp whole-number scale, letterboxed, no context menu over the canvas.
   const layout = await page.evaluate(() => {
@@ -45,13 +117,15 @@ try {
     const canvas = document.getElementById("canvas");
     return { w: box.width, h: box.height, left: box.left - stage.left, right: stage.right - box.right,
              pixels: [canvas.width, canvas.height], menuBlocked: !canvas.dispatchEvent(menu),
-             rendering: getComputedStyle(canvas).imageRendering };
+             rendering: getComputedStyle(canvas).imageRendering, inner: [innerWidth, innerHeight] };
   });
+  check(layout.inner.join() === `${kViewport.width},${kViewport.height}`, `${engine}: the page is ${layout.inner.join(" x ")}`);
   check(layout.w === 1280 && layout.h === 960 && layout.pixels.join() === "640,480",
-        `the canvas is its 640 x 480 pixels scaled twice (${layout.w} x ${layout.h}, ${layout.pixels})`);
-  check(Math.abs(layout.left - layout.right) <= 1, "the canvas is centred");
-  check(layout.rendering === "pixelated", "the canvas scales without smoothing");
-  check(layout.menuBlocked, "the right button brings no context menu over the canvas");
+        `${engine}: the canvas is its 640 x 480 pixels scaled twice (${layout.w} x ${layout.h}, ${layout.pixels})`);
+  check(Math.abs(layout.left - layout.right) <= 1, `${engine}: the canvas is centred`);
+  check(layout.rendering === "pixelated" || layout.rendering === "crisp-edges",
+        `${engine}: the canvas scales without smoothing (${layout.rendering})`);
+  check(layout.menuBlocked, `${engine}: the right button brings no context menu over the canvas`);
 
   // Page coordinates of a surface pixel's centre.
   const box = await page.evaluate(() => {
@@ -63,64 +137,63 @@ try {
   // No audio until the player shows up: a page only looked at never pays for opening it. The
   // click on the title starts play and lets the sound run: suspended first, as a browser that
   // blocks sound until a click would hold it.
-  await page.waitForFunction(() => tbTest.frames.length > 30);  // the title takes clicks from its 11th frame
-  check(await page.evaluate(() => tbTest.audioState()) === "none", "no audio context before the player moves");
+  await page.waitFor(() => tbReports.length > 30);  // the title takes clicks from its 11th frame
+  check(await page.evaluate(() => tbTest.audioState()) === "none", `${engine}: no audio context before the player moves`);
   await page.mouse.move(...at(200, 240));
-  await page.waitForFunction(() => tbTest.audioState() !== "none");
-  await page.evaluate(() => Module.SDL2.audioContext.suspend());
-  check(await page.evaluate(() => tbTest.audioState()) === "suspended", "the audio context was suspended");
+  await page.waitFor(() => tbTest.audioState() !== "none");
+  if (sound) {
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    await page.waitFor(() => tbTest.audioState() === "suspended");
+  }
   // The game reads the buttons once a frame: the button stays down till the game has seen it.
   await page.mouse.down();
-  await page.waitForFunction(() => tbTest.archerAt(200, 240), { polling: 50 });
+  await page.waitFor(() => tbTest.archerAt(200, 240));
   await page.mouse.up();
-  check(true, "the click starts play with the archer under the pointer");
-  await page.waitForFunction(() => tbTest.audioState() === "running");
-  check(true, "the audio context runs after the click");
+  check(true, `${engine}: the click starts play with the archer under the pointer`);
+  if (sound) {
+    await page.waitFor(() => tbTest.audioState() === "running");
+    check(true, `${engine}: the audio context runs after the click`);
+  } else {
+    check(await page.evaluate(() => tbResumes) > 0, `${engine}: the click asks the audio context to resume`);
+  }
 
   // The archer follows the pointer exactly, also outside the canvas while a button is held.
   for (const [x, y] of [[123, 77], [400, 301]]) {
     await page.mouse.move(...at(x, y));
-    await page.waitForFunction((px, py) => tbTest.archerAt(px, py), { polling: 50 }, x, y);
-    check(true, `the archer is at (${x}, ${y}) where the pointer is`);
+    await page.waitFor((px, py) => tbTest.archerAt(px, py), {}, x, y);
+    check(true, `${engine}: the archer is at (${x}, ${y}) where the pointer is`);
   }
+  // The right button reaches the game (its report's bit 1), and holds the pointer to the page.
   await page.mouse.move(...at(300, 200));
-  await page.mouse.down({ button: "right" });
+  const rightFrom = await page.evaluate(() => tbReports.length);
+  await page.mouse.down("right");
+  await page.waitFor((from) => tbReports.slice(from).some((r) => r.buttons & 2), {}, rightFrom);
+  check(true, `${engine}: the game reads the right button`);
   await page.mouse.move(box.left - 60, at(0, 150)[1]);
-  await page.waitForFunction((px, py) => tbTest.archerAt(px, py), { polling: 50 }, kArcherMin.x, 150);
-  check(true, "with a button held left of the canvas the archer follows to its left edge, at the pointer's height");
-  await page.mouse.up({ button: "right" });
+  await page.waitFor((px, py) => tbTest.archerAt(px, py), {}, kArcherMin.x, 150);
+  check(true, `${engine}: with a button held left of the canvas the archer follows to its left edge, at the pointer's height`);
+  await page.mouse.up("right");
 
   // Holding the left button shoots.
   await page.mouse.move(...at(100, 260));
-  await page.waitForFunction(() => tbTest.archerAt(100, 260), { polling: 50 });
+  await page.waitFor(() => tbTest.archerAt(100, 260));
   await page.mouse.down();
-  await page.waitForFunction(() => tbTest.arrowRightOf(100, 260), { polling: 50 });
-  check(true, "holding the left button shoots arrows");
+  await page.waitFor(() => tbTest.arrowRightOf(100, 260));
+  check(true, `${engine}: holding the left button shoots arrows`);
   await page.mouse.up();
 
-  // Sixty frames a second of the game's own, over five seconds.
-  const rate = await page.evaluate(async () => {
-    const start = tbTest.frames.length;
-    const t0 = performance.now();
-    await new Promise((done) => {
-      const look = () => (performance.now() - t0 >= 5000 ? done() : setTimeout(look, 100));
-      look();
-    });
-    const times = tbTest.frames.slice(start);
-    const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-    const seconds = (times[times.length - 1] - times[0]) / 1000;
-    return { fps: (times.length - 1) / seconds, ahead: times.length - 1 - seconds * 60, median: gaps[gaps.length >> 1],
-             p99: gaps[Math.floor(gaps.length * 0.99)], worst: gaps[gaps.length - 1] };
-  });
-  console.log(`figure: ${rate.fps.toFixed(2)} frames per second; frame gap median ${rate.median.toFixed(1)} ms, ` +
-              `99th percentile ${rate.p99.toFixed(1)} ms, worst ${rate.worst.toFixed(1)} ms`);
+  // Sixty frames a second of the game's own, over five seconds. The blank page's rate above is what
+  // the engine itself gives a page on this machine, for the figure's sake.
+  const rate = await page.evaluate(frameRate);
+  say(`figure: ${rate.fps.toFixed(2)} frames per second; frame gap median ${rate.median.toFixed(1)} ms, ` +
+      `99th percentile ${rate.p99.toFixed(1)} ms, worst ${rate.worst.toFixed(1)} ms`);
   // The schedule is the game's own: a frame every 1/60 s, never faster, whatever the browser's
   // refresh; how many frames a busy machine lets through is the figure above. A frame held up by
   // less than four frames' time is made up on the animation frames that follow, one each (the
   // pacer keeps its schedule), so the five seconds may hold up to four frames more than their 300,
   // and one more at the window's edges.
   check(rate.median > 16.0 && rate.median < 17.4 && rate.ahead <= 5,
-        `the game's frames follow its own 60 per second schedule (${rate.ahead.toFixed(1)} frames ahead of it)`);
+        `${engine}: the game's frames follow its own 60 per second schedule (${rate.ahead.toFixed(1)} frames ahead of it)`);
 
   // A hidden page pauses the game; shown again it goes on at its pace, with no rush of frames.
   const setHidden = (hidden) => page.evaluate((h) => {
@@ -135,24 +208,89 @@ try {
     // The last frames may still have been under way when the page was hidden.
     return { late: tbTest.framesSince(t0 + 500) };
   });
-  check(pause.late === 0, `no frame while the page is hidden (${pause.late} in 1.5 s)`);
+  check(pause.late === 0, `${engine}: no frame while the page is hidden (${pause.late} in 1.5 s)`);
   const resumedAt = await page.evaluate(() => performance.now());
   await setHidden(false);
-  await page.waitForFunction((t) => tbTest.framesSince(t) >= 60, { polling: 50 }, resumedAt);
+  await page.waitFor((t) => tbTest.framesSince(t) >= 60, {}, resumedAt);
   const resume = await page.evaluate((t) => {
     const times = tbTest.frames.filter((f) => f >= t);
     return { first: times[0] - t, burst: times.filter((f) => f < times[0] + 250).length };
   }, resumedAt);
-  console.log(`figure: after showing the page again the first frame came in ${resume.first.toFixed(0)} ms, ` +
-              `${resume.burst} frames in its first 250 ms`);
-  check(resume.burst <= 17, "shown again, the game does not race to catch up");
+  say(`figure: after showing the page again the first frame came in ${resume.first.toFixed(0)} ms, ` +
+      `${resume.burst} frames in its first 250 ms`);
+  check(resume.burst <= 17, `${engine}: shown again, the game does not race to catch up`);
 
-  // A run played to its end: the archer stays in the enemies' way until her lives are gone.
+  // A run played to its end: the archer stays in the enemies' way until her lives are gone. A
+  // click on the result screen goes back to the title.
   await page.mouse.move(...at(300, 240));
-  await page.waitForFunction(() => tbTest.shows("failed.png") || tbTest.shows("clear.png"),
-                             { polling: 200, timeout: 600_000 });
-  check(true, "the run was played to the result screen");
+  await page.waitFor(() => tbTest.shows("failed.png") || tbTest.shows("clear.png"), { polling: 200, timeout: 600_000 });
+  check(true, `${engine}: the run was played to the result screen`);
+  await page.mouse.down();
+  await page.waitFor(() => tbReports.at(-1).screen === "Title" && tbTest.shows("タイトル画面.png"));
+  await page.mouse.up();
+  check(true, `${engine}: a click on the result screen goes back to the title`);
+
+  // Offline: once the site's worker holds the site, a reload with the server gone still plays;
+  // then fingers, where the engine's driver can put them down (the whole touch page is
+  // touch_test.mjs's, in Chromium's phone emulation): a tap on the title starts play without
+  // moving the pointer, one finger steers by its motion, one and a half times as far, and holds
+  // the left button, a second finger holds the right one.
+  const errors = await page.evaluate(() => tbErrors);
+  await page.waitFor(() => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null),
+                     { polling: 200 });
+  await server.stop();
+  await page.reload();
+  for (const [name, data] of kPictures.slice(0, 4)) await page.evaluate((n, d) => tbTest.addPicture(n, d), name, data);
+  await page.waitFor(() => tbTest.shows("タイトル画面.png"));
+  await page.waitFor(() => tbReports.length > 30);
+  await page.mouse.move(...at(250, 250));
+  await page.mouse.down();
+  await page.waitFor(() => tbTest.archerAt(250, 250));
+  await page.mouse.up();
+  check(true, `${engine}: with the server gone a reload shows the title from the site's worker and a click plays`);
+
+  if (page.touch) {
+    await page.reload();
+    await page.waitFor(() => tbReports.length > 30);
+    const p = await page.evaluate(pictureBox);
+    const centre = { x: p.left + p.width / 2, y: p.top + p.height / 2 };
+    const fromFrame = () => page.evaluate(() => tbReports.at(-1).frame);
+    const report = (test, after, ...args) =>
+      page.waitFor((from, source, a) => tbReports.find((r) => r.frame > from && new Function("r", "a", `return ${source};`)(r, a)),
+                   { timeout: 30_000 }, after, test, args);
+    const tap = await page.touch.start(centre.x, centre.y);
+    await report("r.buttons === 1 || r.screen === 'Play'", 0);
+    await tap.end();
+    const play = await report("r.screen === 'Play'", 0);
+    check(play.x === kTouchStart.x && play.y === kTouchStart.y,
+          `${engine}: a tap on the title starts play, the pointer where it starts (${play.x}, ${play.y})`);
+    const finger = { x: p.left + p.width * 0.8, y: p.top + p.height * 0.75 };
+    const steer = await page.touch.start(finger.x, finger.y);
+    const held = await report("r.buttons === 1", play.frame);
+    check(held.x === kTouchStart.x && held.y === kTouchStart.y,
+          `${engine}: a finger down holds the left button and leaves the pointer (${held.x}, ${held.y})`);
+    const [dx, dy] = [p.width * 0.1, -p.width * 0.05];
+    await steer.move(finger.x + dx, finger.y + dy);
+    const want = { x: kTouchStart.x + dx * 640 / p.width * kGain, y: kTouchStart.y + dy * 640 / p.width * kGain };
+    const slid = await report("Math.abs(r.x - a[0]) <= 2 && Math.abs(r.y - a[1]) <= 2", held.frame, want.x, want.y);
+    check(slid.buttons === 1, `${engine}: the finger slid (${dx.toFixed(0)}, ${dy.toFixed(0)}) px moves the pointer ` +
+          `to (${slid.x}, ${slid.y}), one and a half times as far`);
+    const second = await page.touch.start(p.left + p.width * 0.2, p.top + p.height * 0.3);
+    await report("r.buttons === 3", await fromFrame());
+    check(true, `${engine}: a second finger holds the right button`);
+    await second.end();
+    await steer.end();
+    await report("r.buttons === 0", await fromFrame());
+    check(true, `${engine}: lifting the fingers lets the buttons go`);
+  } else {
+    say("no touch checks: its driver cannot send touch input");
+  }
+
+  // No script error on either visit.
+  errors.push(...await page.evaluate(() => tbErrors));
+  check(errors.length === 0, `${engine}: no script error in the page${errors.length ? `: ${errors.join("; ")}` : ""}`);
 } finally {
-  await chromium.close();
+  await page.close();
+  await server.stop();
 }
-finish("all web page checks passed");
+finish(`all web page checks passed in ${engine}`);
