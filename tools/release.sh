@@ -37,7 +37,7 @@ fi
 
 commit="$(git rev-parse HEAD)"
 SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)"
-export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8  # file names hold Japanese; sorted by code point
 umask 022
 started=$(date +%s)
 stage_started=$started
