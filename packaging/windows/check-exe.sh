@@ -12,11 +12,11 @@ for exe in "$@"; do
   for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
     grep -qx "$flag" <<<"$flags" || missing+=("$flag")
   done
-  stamp="$(awk '/^Time\/Date/ { $1 = ""; print; exit }' <<<"$header")"
+  stamp="$(awk -F'\t+' '/^Time\/Date/ { print $2; exit }' <<<"$header")"  # 0 reads as 1970
   if [ ${#missing[@]} -gt 0 ]; then
     echo "FAIL $(basename "$exe") lacks ${missing[*]} in its DllCharacteristics" >&2; failed=1
-  elif ! grep -q "Thu Jan  1 00:00:00 1970\|^ *0*$" <<<"$stamp"; then
-    echo "FAIL $(basename "$exe") carries a link time stamp:$stamp" >&2; failed=1
+  elif ! grep -Eq "^Thu Jan +1 00:00:00 1970$" <<<"$stamp"; then
+    echo "FAIL $(basename "$exe") carries a link time stamp: $stamp" >&2; failed=1
   else
     echo "ok   $(basename "$exe"): $(tr '\n' ' ' <<<"$flags")"
   fi
