@@ -67,7 +67,7 @@ bash "$root/packaging/windows/check-exe.sh" build/windows/tirpa-brumli.exe
 
 stage "the web site and its zip"
 TB_JOBS="$jobs" cmake --preset web >/dev/null
-cmake --build build/web -j"$jobs" --target web_site
+cmake --build --preset web -j"$jobs" --target web_site  # the preset brings emcc its environment
 site_zip="tirpa-brumli-$version-web.zip"
 # A copy of the site whose every file and folder has the commit's time and plain permissions,
 # packed in sorted order without the extra fields (owner, access times) zip otherwise stores.
