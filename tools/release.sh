@@ -35,6 +35,15 @@ if [ -n "$changes" ]; then
   exit 1
 fi
 
+# pack_zip DIR ZIP: DIR's files and folders into ZIP, in sorted order, every one with the commit's
+# time and plain permissions, and without the extra fields (owner, access time) zip otherwise stores.
+pack_zip() {
+  chmod -R u+rwX,go+rX,go-w "$1"
+  find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  rm -f "$2"
+  (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | sort | zip -X -q -9 -@ "$2")
+}
+
 commit="$(git rev-parse HEAD)"
 SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)"
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8  # file names hold Japanese; sorted by code point
@@ -64,19 +73,20 @@ cmake --build build/windows -j"$jobs" --target tirpa-brumli
 rm -f build/windows/tirpa-brumli-*-windows-x64.zip build/windows/tirpa-brumli-*-windows-x64-setup.exe
 bash "$root/packaging/windows/check-exe.sh" build/windows/tirpa-brumli.exe
 (cd build/windows && cpack -C Release >/dev/null)
+# cpack packs the zip in the order the file system lists the files, which differs between
+# machines: the same files again, sorted.
+pack="$(mktemp -d)"
+trap 'rm -rf "$pack"' EXIT
+windows_zip="tirpa-brumli-$version-windows-x64.zip"
+unzip -q "build/windows/$windows_zip" -d "$pack/windows"
+pack_zip "$pack/windows" "$root/build/windows/$windows_zip"
 
 stage "the web site and its zip"
 TB_JOBS="$jobs" cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs" --target web_site  # the preset brings emcc its environment
 site_zip="tirpa-brumli-$version-web.zip"
-# A copy of the site whose every file and folder has the commit's time and plain permissions,
-# packed in sorted order without the extra fields (owner, access times) zip otherwise stores.
-pack="$(mktemp -d)"
-trap 'rm -rf "$pack"' EXIT
 cp -R build/web/site/. "$pack/site"
-chmod -R u+rwX,go+rX,go-w "$pack/site"
-find "$pack/site" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-(cd "$pack/site" && find . -mindepth 1 | sed 's|^\./||' | sort | zip -X -D -q -9 -@ "$pack/$site_zip")
+pack_zip "$pack/site" "$pack/$site_zip"
 
 stage "the artefacts and their checksums"
 rm -rf "$out"; mkdir -p "$out"
