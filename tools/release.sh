@@ -94,7 +94,7 @@ cp build/release/tirpa-brumli_"$version"-*_amd64.deb \
    build/windows/tirpa-brumli-"$version"-windows-x64.zip \
    build/windows/tirpa-brumli-"$version"-windows-x64-setup.exe \
    "$pack/$site_zip" "$out/"
-unzip -Z1 "$out/$site_zip" | grep -qx index.html \
+grep -qx index.html <<<"$(unzip -Z1 "$out/$site_zip")" \
   || { echo "release.sh: the site's zip has no index.html at its top" >&2; exit 1; }
 (cd "$out" && sha256sum -- $(ls | sort) >SHA256SUMS)
 count="$(wc -l <"$out/SHA256SUMS")"
