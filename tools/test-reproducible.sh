@@ -61,7 +61,7 @@ compare() {
     if cmp -s "$a/$name" "$b/$name"; then
       echo "ok   $name alike: $(sha256sum <"$a/$name" | cut -c1-16)..."
     else
-      echo "FAIL $name differs"
+      echo "FAIL $name differs$(case "$name" in *.exe) echo " (an installer: compare the zip's files)" ;; esac)"
       rm -rf "$scratch/diff"
       unpack "$a/$name" "$scratch/diff/a"; unpack "$b/$name" "$scratch/diff/b"
       diff -rq "$scratch/diff/a" "$scratch/diff/b" | sed "s|$scratch/diff/||g; s/^/       /" || true
