@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # check-deb.sh BUILD_DIR: builds the .deb there and checks it as Debian and the desktops do:
 # the files it must hold, then lintian, appstreamcli and desktop-file-validate on the files inside
-# it. Any error or warning fails; lintian's info tags are printed.
+# it. Any error or warning fails, and so does any hardening tag; lintian's info tags are printed.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 rm -f "$build"/tirpa-brumli_*.deb
@@ -24,6 +24,11 @@ findings="$(lintian --fail-on error,warning --display-info "$deb" 2>&1)" || stat
 echo "lintian:"
 grep -v "running with root privileges" <<<"$findings" || true
 [ "$status" -eq 0 ] || { echo "lintian finds errors or warnings" >&2; exit 1; }
+# The hardening tags are only informational for lintian; the game is built with every flag they ask for.
+if grep -q " hardening-" <<<"$findings"; then
+  echo "lintian finds the programs built without Debian's hardening flags (cmake/hardening.cmake)" >&2
+  exit 1
+fi
 
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT

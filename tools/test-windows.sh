@@ -31,6 +31,10 @@ use_prefix() {
 }
 use_prefix "$out/wine"
 
+echo "== the programs' headers: ASLR, high-entropy ASLR, DEP, no link time"
+bash "$root/packaging/windows/check-exe.sh" "$out"/tirpa-brumli.exe "$out"/tirpa-trace.exe \
+  "$out"/test_{shell,play,presentation,tools,hands}.exe
+
 echo "== Windows rule tests under Wine"
 for t in test_shell test_play test_presentation test_tools; do
   wine "$out/$t.exe" --gtest_brief=1 | tr -d '\r' | tail -n 3

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors (the ci preset) and runs the
 # whole test suite: rules, SDL layer, art and sound, tirpa-trace, the real game under a virtual X
-# server, then the sanitizer build with its soak and fuzzing, Windows under Wine and the web.
+# server, then the sanitizer build with its soak and fuzzing, Windows under Wine and the web, and
+# last a release built twice in two folders, which must give the same bytes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -29,3 +30,8 @@ bash "$root/tools/test-windows.sh"
 
 echo "== web"
 bash "$root/tools/test-web.sh"  # the game in a web page and tirpa-trace.js under node
+
+echo "== reproducible release"
+# tools/release.sh packs this clone's trees, built above; a fresh clone of the same commit in another
+# folder, built from nothing, must give the same bytes.
+bash "$root/tools/test-reproducible.sh"
