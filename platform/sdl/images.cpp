@@ -43,18 +43,21 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const SDL_Surface& pixels) {
     return texture;
 }
 
-// The picture ready to draw: taken from the decoder and made a texture at its first draw, on this
-// (the render) thread. Null when its data was broken, or its file has not come yet: it draws
-// nothing then, as an invalid handle.
+// The decoded pixels made the picture's texture, on the render thread; none for broken data.
+void takePixels(const ImageState& images, Picture& picture, const DecodedPicture& decoded) {
+    picture.stage = Picture::Stage::Taken;
+    if (decoded.pixels) picture.texture = makeTexture(images.renderer, *decoded.pixels);
+    picture.opaque = decoded.opaque;
+}
+
+// The picture ready to draw: taken from the decoder and made a texture at its first draw. Null
+// when its data was broken, or its file has not come yet: it draws nothing then, as an invalid
+// handle.
 const Picture* readyPicture(ImageState& images, std::size_t index) {
     Picture& picture = images.pictures[index];
     if constexpr (!kInBrowser) {
-        if (picture.stage == Picture::Stage::InDecoder) {
-            const DecodedPicture decoded = images.decoder->take(picture.decoding);
-            picture.stage = Picture::Stage::Taken;
-            if (decoded.pixels) picture.texture = makeTexture(images.renderer, *decoded.pixels);
-            picture.opaque = decoded.opaque;
-        }
+        if (picture.stage == Picture::Stage::InDecoder)
+            takePixels(images, picture, images.decoder->take(picture.decoding));
     }
     return picture.texture ? &picture : nullptr;
 }
@@ -128,10 +131,8 @@ std::size_t addComingPicture(SdlState& state, const char* path, int needWidth, i
 }
 
 // A late picture done with: drawn from now on, or never.
-void settle(ImageState& images, LateFilesState& late, Picture& picture, DecodedPicture decoded) {
-    picture.stage = Picture::Stage::Taken;
-    if (decoded.pixels) picture.texture = makeTexture(images.renderer, *decoded.pixels);
-    picture.opaque = decoded.opaque;
+void settle(const ImageState& images, LateFilesState& late, Picture& picture, const DecodedPicture& decoded) {
+    takePixels(images, picture, decoded);
     if (picture.first) firstFileReady(late);
 }
 

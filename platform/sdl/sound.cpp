@@ -264,9 +264,9 @@ int PlaySound(int sound, int mode, int restart) {
     Sound* s = findSound(sound);
     if (s == nullptr || (mode != kPlayOnce && mode != kPlayLoop)) return -1;
     if (s->rumbles) rumblePads(sdlState()->input.pads);  // silent or not
-    if (s->coming) hurryLateFile(sdlState()->late, LateKind::Sound, static_cast<std::size_t>(soundIndex(sdlState()->sound, *s)));
-    if (!s->audible) return 0;
     SoundState& mixer = sdlState()->sound;
+    if (s->coming) hurryLateFile(sdlState()->late, LateKind::Sound, static_cast<std::size_t>(soundIndex(mixer, *s)));
+    if (!s->audible) return 0;
     const int loops = mode == kPlayLoop ? -1 : 0;
     return s->streamed ? playStreamed(mixer, *s, loops, restart != 0) : playDecoded(mixer, *s, loops, restart != 0);
 }
