@@ -72,8 +72,13 @@ try {
   const moved = (await framesAfter(start.frame)).filter((f, i, all) => i > 0 && f.x > all[i - 1].x);
   const steps = moved.slice(1, 19).map((f, i) => f.x - moved[i].x);
   const perFrame = steps.reduce((a, b) => a + b, 0) / Math.max(1, steps.length);
-  console.log(`figure: full tilt moved the pointer ${perFrame.toFixed(2)} pixels a frame (steps ${steps.join(" ")})`);
-  check(perFrame > 11 && perFrame < 16, "full tilt moves the pointer at about 13 pixels a frame");
+  // The pad moves the pointer by the time that passed, so a late frame takes a longer step: the
+  // speed is judged over the time the frames took, not per frame.
+  const span = moved.slice(0, 19);
+  const perSecond = (span.at(-1).x - span[0].x) / Math.max(1e-3, (span.at(-1).t - span[0].t) / 1000);
+  console.log(`figure: full tilt moved the pointer ${perFrame.toFixed(2)} pixels a frame, ${perSecond.toFixed(0)} ` +
+              `a second (steps ${steps.join(" ")})`);
+  check(perSecond > 660 && perSecond < 960, "full tilt moves the pointer at about 800 pixels a second");
   const stopped = (await last()).frame;
   await waitFor((n) => tbReports.filter((f) => f.frame > n).length >= 10, stopped);
   const still = (await framesAfter(stopped + 2)).map((f) => f.x);
