@@ -7,7 +7,7 @@
 #include "enemy_passes.h"
 #include "items.h"
 #include "saturating.h"
-#include "hissatuwaza.h"
+#include "special_attack.h"
 #include "spawn.h"
 #include "draw_play_frame.h"
 #include "music.h"

@@ -5,10 +5,18 @@
 // scale. Mouse positions come in window units, which differ from drawable pixels on HiDPI screens.
 #pragma once
 
+#include <cstdint>
+
 namespace sdl_layer {
 
 inline constexpr int kSurfaceWidth = 640;
 inline constexpr int kSurfaceHeight = 480;
+
+// Whether a box drawn at (left, top) misses the surface altogether: nothing need be drawn. Wide
+// enough for any corner a caller can work out from int coordinates and sizes.
+constexpr bool offSurface(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
+    return left >= kSurfaceWidth || top >= kSurfaceHeight || left + width <= 0 || top + height <= 0;
+}
 
 // A rectangle of drawable pixels.
 struct Viewport {

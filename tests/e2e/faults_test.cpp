@@ -2,7 +2,7 @@
 // focus, no Japanese font, and a check that it writes nothing.
 // gtest comes before Xlib, whose macros (None, Bool) would break it.
 #include "real_game.h"
-#include "png_header.h"
+#include "pictures/png_check.h"
 #include "support/catalogue.h"
 
 #include <signal.h>

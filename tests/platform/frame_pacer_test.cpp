@@ -1,6 +1,6 @@
 // The pacer on a fake clock: 60 frames per second on average whatever the presents cost, precise
 // deadlines after sleeps that wake late, and a stall followed by normal pacing instead of a burst.
-#include "frame_pacer.h"
+#include "time/frame_pacer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,6 @@ public:
         time += kSpinStep;
         spun += kSpinStep;
     }
-    bool spins() const override { return canSpin; }
     void advance(std::int64_t d) { time += d; }
     // The first refresh at or after now of a display refreshing `hz` times a second.
     std::int64_t nextRefresh(long double hz) const {
@@ -45,7 +44,6 @@ public:
     std::int64_t wakeLateness = 0;
     std::int64_t spun = 0;
     int sleeps = 0;
-    bool canSpin = true;
 };
 
 std::int64_t deadlineOf(std::int64_t start, std::int64_t frame) {
@@ -159,24 +157,22 @@ TEST(FramePacer, ResynchroniseLetsTheNextFrameGoAtOnce) {
     EXPECT_EQ(pacer.waitForNextFrame(), before + kSecond / kFramesPerSecond);
 }
 
-// Whether a wait slept tells a browser build that the frame has been shown (the page had its turn).
+// Whether a wait slept tells the frame loop that the frame has been shown and the rest of the
+// frame's time is free for work between frames.
 TEST(FramePacer, SaysWhetherTheLastWaitSlept) {
-    for (const bool canSpin : {true, false}) {
-        FakeClock clock;
-        clock.canSpin = canSpin;
-        FramePacer pacer(clock);
-        pacer.waitForNextFrame();
-        EXPECT_FALSE(pacer.slept()) << "the first frame goes at once; spins " << canSpin;
-        clock.advance(kMs);
-        pacer.waitForNextFrame();
-        EXPECT_TRUE(pacer.slept()) << "time was left; spins " << canSpin;
-        clock.advance(kSecond / kFramesPerSecond + kMs);
-        pacer.waitForNextFrame();
-        EXPECT_FALSE(pacer.slept()) << "the frame came late; spins " << canSpin;
-        pacer.resynchronise();
-        pacer.waitForNextFrame();
-        EXPECT_FALSE(pacer.slept()) << "a fresh schedule goes at once; spins " << canSpin;
-    }
+    FakeClock clock;
+    FramePacer pacer(clock);
+    pacer.waitForNextFrame();
+    EXPECT_FALSE(pacer.slept()) << "the first frame goes at once";
+    clock.advance(kMs);
+    pacer.waitForNextFrame();
+    EXPECT_TRUE(pacer.slept()) << "time was left";
+    clock.advance(kSecond / kFramesPerSecond + kMs);
+    pacer.waitForNextFrame();
+    EXPECT_FALSE(pacer.slept()) << "the frame came late";
+    pacer.resynchronise();
+    pacer.waitForNextFrame();
+    EXPECT_FALSE(pacer.slept()) << "a fresh schedule goes at once";
 }
 
 // Sleeps that wake 400 us late: the margin grows to cover them, so frames still go on time, while
@@ -202,27 +198,6 @@ TEST(FramePacer, SleepsMostOfTheFrameAndSpinsOnlyTheMargin) {
     EXPECT_GE(pacer.spinMargin(), 400 * kUs);
     // The spin per frame is the margin less the lateness, not the frame.
     EXPECT_LE((clock.spun - spunBefore) / kMeasured, FramePacer::kMarginSlack + FakeClock::kSpinStep);
-}
-
-// A clock that cannot spin (a browser's, whose sleeps wake a millisecond or two late): one sleep
-// per frame up to the deadline, never a spin, and still 60 frames per second over ten minutes.
-TEST(FramePacer, WithoutSpinSleepsTheWholeTimeLeft) {
-    FakeClock clock;
-    clock.canSpin = false;
-    clock.wakeLateness = 1500 * kUs;
-    FramePacer pacer(clock);
-    const std::int64_t start = pacer.waitForNextFrame();
-    constexpr std::int64_t kFrames = 36000;
-    std::int64_t released = start;
-    for (std::int64_t frame = 1; frame <= kFrames; ++frame) {
-        clock.advance(3 * kMs);
-        released = pacer.waitForNextFrame();
-        ASSERT_GE(released, deadlineOf(start, frame)) << "frame " << frame;
-        ASSERT_LE(released, deadlineOf(start, frame) + clock.wakeLateness) << "frame " << frame;
-    }
-    EXPECT_EQ(clock.spun, 0);
-    EXPECT_EQ(clock.sleeps, kFrames);
-    EXPECT_NEAR(static_cast<double>(released - start) / kFrames / kMs, 1000.0 / 60.0, 1e-4);
 }
 
 // A browser's animation frames (ticks) at a display's rate, each a little early or late in turn

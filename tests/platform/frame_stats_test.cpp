@@ -1,5 +1,5 @@
 // The frame figures printed for our benchmarks.
-#include "frame_stats.h"
+#include "time/frame_stats.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // fingers. Events are pushed into SDL's queue as the system's drivers would put them there.
 #include <gtest/gtest.h>
 
-#include "hands.h"
+#include "input/hands.h"
 #include "platform_fixture.h"
 
 namespace {

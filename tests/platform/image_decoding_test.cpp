@@ -12,7 +12,7 @@
 
 #include "media_files.h"
 #include "platform_fixture.h"
-#include "png_header.h"
+#include "pictures/png_check.h"
 
 namespace {
 

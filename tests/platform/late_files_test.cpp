@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "image_decoder.h"
+#include "pictures/image_decoder.h"
 #include "media_files.h"
 #include "platform_fixture.h"
-#include "sound_volume.h"
+#include "sound/sound_volume.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <tuple>
 #include <vector>
 
-#include "hands.h"
-#include "input.h"
+#include "input/hands.h"
+#include "input/input.h"
 #include "media_files.h"
-#include "pad_mapping.h"
+#include "input/pad_mapping.h"
 #include "platform_fixture.h"
 #include "sdl_state.h"
 
@@ -344,14 +344,14 @@ TEST_F(Pad, StartPausesAndResumesAsPDoes) {
     ASSERT_EQ(PresentFrame(), 0);
     int updatesInPause = 0;
     first.onUpdate = [&] {
-        if (!sdlState()->controls.paused || !pauseSignShown()) return;
+        if (!sdlState()->frames.controls.paused || !pauseSignShown()) return;
         button(first, SDL_CONTROLLER_BUTTON_START, ++updatesInPause % 2 == 0);  // released, pressed
     };
     button(first, SDL_CONTROLLER_BUTTON_START, true);
     const FrameInput s = frame();
     first.onUpdate = nullptr;
     EXPECT_EQ(updatesInPause, 2) << "ProcessMessages returned without waiting";
-    EXPECT_FALSE(sdlState()->controls.paused);
+    EXPECT_FALSE(sdlState()->frames.controls.paused);
     EXPECT_EQ(s.buttons, 0) << "Start is a button of the game";
 }
 
@@ -379,7 +379,7 @@ TEST_F(Pad, APlayingPadUnpluggedPausesUntilAnyHandPresses) {
         plug(second);
         bool resumed = false;
         second.onUpdate = [&, press = resume] {
-            if (!sdlState()->input.padLost || resumed || !pauseSignShown()) return;
+            if (!sdlState()->frames.padLost || resumed || !pauseSignShown()) return;
             resumed = true;
             press();
         };
@@ -388,15 +388,15 @@ TEST_F(Pad, APlayingPadUnpluggedPausesUntilAnyHandPresses) {
         unplug(first);
         frame();
         EXPECT_TRUE(resumed) << "ProcessMessages returned without waiting";
-        EXPECT_FALSE(sdlState()->input.padLost);
-        EXPECT_FALSE(sdlState()->controls.paused);
+        EXPECT_FALSE(sdlState()->frames.padLost);
+        EXPECT_FALSE(sdlState()->frames.controls.paused);
         second.onUpdate = nullptr;
         button(second, SDL_CONTROLLER_BUTTON_A, false);
         button(second, SDL_CONTROLLER_BUTTON_START, false);
         mouseAt(320, 240);
         unplug(second);
         frame();
-        EXPECT_FALSE(sdlState()->input.padLost) << "a pad that did not play paused the game";
+        EXPECT_FALSE(sdlState()->frames.padLost) << "a pad that did not play paused the game";
     }
 }
 

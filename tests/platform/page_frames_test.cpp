@@ -7,10 +7,11 @@
 #include <chrono>
 #include <thread>
 
-#include "frame_loop.h"
+#include "frames/frame_loop.h"
+#include "frames/frames.h"
+#include "frames/pause.h"
 #include "media_files.h"
 #include "platform_fixture.h"
-#include "sdl_state.h"
 
 using namespace sdl_layer;
 
@@ -28,8 +29,7 @@ struct Frames {
 
 bool frameStep(void* context) {
     Frames& run = *static_cast<Frames*>(context);
-    const SdlState& state = *sdlState();
-    run.pausedDuringAFrame = run.pausedDuringAFrame || gamePaused(state);
+    run.pausedDuringAFrame = run.pausedDuringAFrame || gamePaused();
     ClearScreen();
     DrawRectShape(0, 0, 640, 480, MakeColour(200, 100, 50), 1);
     PresentFrame();

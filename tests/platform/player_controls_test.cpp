@@ -1,7 +1,7 @@
 // The player's keys, which only the SDL layer sees: what each key asks for, mute silencing the whole
 // mix and restoring it, and a pause that holds the game inside ProcessMessages with the last frame
 // shown dimmed under a sign; the pointer mapping of a fullscreen window is in screen_mapping_test.
-#include "player_controls.h"
+#include "frames/player_controls.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -83,7 +83,7 @@ TEST_F(PlayerControls, MuteSilencesTheWholeMixWhileSoundsPlayOnAndUnmuteRestores
 
     pressKey(SDLK_m);
     ASSERT_EQ(ProcessMessages(), 0);
-    EXPECT_TRUE(sdlState()->controls.muted);
+    EXPECT_TRUE(sdlState()->sound.muted);
     EXPECT_EQ(Mix_MasterVolume(-1), 0);
     resetListening();
     ASSERT_TRUE(pollUntil([] { return gSilentBuffers >= 5; }));
@@ -92,7 +92,7 @@ TEST_F(PlayerControls, MuteSilencesTheWholeMixWhileSoundsPlayOnAndUnmuteRestores
 
     pressKey(SDLK_m);
     ASSERT_EQ(ProcessMessages(), 0);
-    EXPECT_FALSE(sdlState()->controls.muted);
+    EXPECT_FALSE(sdlState()->sound.muted);
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
     resetListening();
     EXPECT_TRUE(pollUntil([] { return gLoudBuffers > 0; })) << "still silent after unmuting";
@@ -126,7 +126,7 @@ TEST_F(PlayerControls, APauseHoldsTheGameInProcessMessagesThroughFocusChangesAnd
     ASSERT_NE(timer, 0);
     ASSERT_EQ(ProcessMessages(), 0);
     EXPECT_TRUE(gResumePressed) << "ProcessMessages returned while the game was paused";
-    EXPECT_FALSE(sdlState()->controls.paused);
+    EXPECT_FALSE(sdlState()->frames.controls.paused);
 
     // The window still shows the paused frame; the game's own picture is untouched.
     int w = 0, h = 0;

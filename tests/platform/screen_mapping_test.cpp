@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform.h"
-#include "mouse_buttons.h"
+#include "input/mouse_buttons.h"
 
 using namespace sdl_layer;
 

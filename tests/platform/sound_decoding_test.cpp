@@ -14,9 +14,9 @@
 
 #include "media_files.h"
 #include "platform_fixture.h"
-#include "sound.h"
-#include "sound_decoder.h"
-#include "sound_volume.h"
+#include "sound/sound.h"
+#include "sound/sound_decoder.h"
+#include "sound/sound_volume.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "media_files.h"
 #include "platform_fixture.h"
-#include "sdl_state.h"
-#include "sound_volume.h"
+#include "sound/sound.h"
+#include "sound/sound_volume.h"
 #include "support/poll_until.h"
 
 namespace {
@@ -189,10 +189,10 @@ TEST_F(Sound, MusicVolumeMuteAndPause) {
     ASSERT_EQ(ProcessMessages(), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), sdl_layer::mixerVolume(31));
 
-    sdl_layer::pauseSound(sdl_layer::sdlState()->sound, true);
+    sdl_layer::pauseSound(true);
     EXPECT_EQ(Mix_PausedMusic(), 1);
     EXPECT_EQ(IsSoundPlaying(title), 1) << "paused, not ended";
-    sdl_layer::pauseSound(sdl_layer::sdlState()->sound, false);
+    sdl_layer::pauseSound(false);
     EXPECT_EQ(Mix_PausedMusic(), 0);
 }
 

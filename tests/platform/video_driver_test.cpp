@@ -1,6 +1,6 @@
 // No display, no game: SDL's silent fallback to an invisible driver counts as a failed start,
 // unless that driver was asked for.
-#include "video_driver.h"
+#include "video/video_driver.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

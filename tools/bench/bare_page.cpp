@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 // The canvas's 2D context kept in memory, made before SDL's, as the game's page makes it
-// (platform/sdl/display_probe_web.cpp); BARE_GPU_CONTEXT set leaves the browser's own choice.
+// (platform/sdl/video/display_probe_web.cpp); BARE_GPU_CONTEXT set leaves the browser's own choice.
 EM_JS(void, makeCanvasContext, (), {
     if (Module.canvas && !ENV.BARE_GPU_CONTEXT) Module.canvas.getContext("2d", {willReadFrequently: true});
 });

@@ -44,7 +44,7 @@ std::vector<Rgb> readWindow(int& w, int& h) {
     w = h = 0;
     const SdlState* state = sdlState();
     if (state == nullptr) return {};
-    sdl_layer::windowPixels(state->window, w, h);
+    sdl_layer::windowPixels(w, h);
     return readTarget(state->window.renderer, nullptr, w, h);
 }
 
@@ -86,7 +86,7 @@ std::size_t picturesUntaken() {
     const SdlState* state = sdlState();
     if (state == nullptr) return 0;
     std::size_t count = 0;
-    for (const sdl_layer::Picture& picture : state->images.pictures) count += picture.taken() ? 0 : 1;
+    for (const sdl_layer::Picture& picture : state->pictures.pictures) count += picture.taken() ? 0 : 1;
     return count;
 }
 

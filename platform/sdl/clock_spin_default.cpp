@@ -1,7 +1,0 @@
-#include "os_clock.h"
-
-namespace sdl_layer {
-
-bool osClockSpins() { return true; }
-
-}  // namespace sdl_layer

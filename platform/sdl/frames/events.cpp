@@ -1,0 +1,131 @@
+#include "events.h"
+
+#include "frames.h"
+#include "input/input.h"
+#include "pause.h"
+#include "platform.h"
+#include "player_controls.h"
+#include "sound/sound.h"
+
+namespace sdl_layer {
+
+namespace {
+
+constexpr Uint32 kPausedWaitMs = 250;  // how long a paused game sleeps between looks at the queue
+
+// Any press of any hand resumes a game held by an unplugged pad. P and Start only resume it:
+// they would pause again otherwise.
+bool resumesLostPad(FramesState& f, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN: f.padLost = false; return false;
+        case SDL_CONTROLLERBUTTONDOWN:
+            f.padLost = false;
+            return event.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+        case SDL_KEYDOWN:
+            if (event.key.repeat != 0 ||
+                playerActionFor(event.key.keysym.sym, event.key.keysym.mod, false) != PlayerAction::TogglePause)
+                return false;
+            f.padLost = false;
+            return true;
+        default: return false;
+    }
+}
+
+// What only a player at the machine does (a page may play sound only after one): any key or
+// button, a finger, the mouse moved by hand.
+bool isPlayersDoing(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_FINGERDOWN:
+        case SDL_CONTROLLERBUTTONDOWN: return true;
+        case SDL_MOUSEMOTION: return event.motion.which != SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEBUTTONDOWN: return event.button.which != SDL_TOUCH_MOUSEID;
+        default: return false;
+    }
+}
+
+void handleWindowEvent(FramesState& f, const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE: f.quit = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: f.focusLost = true; break;
+        // A window that has the focus again is in view again, whatever its manager reported.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: f.focusLost = false; f.minimised = false; break;
+        // A hidden window (a browser tab in the background) counts as minimised.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: f.minimised = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: f.minimised = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MOVED: handleWindowChanged(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void handleEvent(const SDL_Event& event) {
+    FramesState* frames = runningFrames();
+    if (frames == nullptr) return;
+    FramesState& f = *frames;
+    if (event.type == SDL_QUIT) {
+        f.quit = true;
+        return;
+    }
+    if (isPlayersDoing(event)) notePlayer();
+    if (f.padLost && resumesLostPad(f, event)) return;
+    switch (event.type) {
+        case SDL_KEYDOWN: handlePlayerKey(event.key); return;
+        case SDL_WINDOWEVENT: handleWindowEvent(f, event.window); return;
+        default: break;
+    }
+    switch (handleHandEvent(event)) {
+        // Start pauses and resumes exactly as P does.
+        case HandNews::StartPressed: togglePlayerPause(); break;
+        // A pad that played and leaves pauses the game, as consoles do.
+        case HandNews::PlayingPadUnplugged: f.padLost = true; break;
+        case HandNews::None: break;
+    }
+}
+
+bool pumpEvents() {
+    SDL_Event event;
+    bool any = false;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace sdl_layer
+
+using namespace sdl_layer;
+
+// Returns once the queue is empty and the game is active; while the window has lost the focus or
+// is minimised, or the player paused, it waits for events (sound paused), only ever on events that
+// say so: the game starts active and a window that never hears of focus (a driver without any)
+// never stops. The pacer starts afresh afterwards: no frames are made up.
+// In a web page it only empties the queue: the page's ticks (frame_loop.h) hold a paused game and
+// take the hands' snapshot right before each frame.
+int ProcessMessages() {
+    FramesState* frames = runningFrames();
+    if (frames == nullptr) return -1;
+    FramesState& f = *frames;
+    pumpEvents();
+    if (kPageDrivesFrames || pageDrivesFrames()) return f.quit ? -1 : 0;  // no wait is built for a page
+    if (gamePaused() && !f.quit) {
+        startPause();
+        while (gamePaused() && !f.quit) {
+            showPause();
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, kPausedWaitMs)) handleEvent(event);
+            pumpEvents();
+        }
+        endPause();
+    }
+    if (f.quit) return -1;
+    sampleFrameInput();
+    return 0;
+}

@@ -1,0 +1,66 @@
+// The pictures: files and strip cells loaded with the colour key, drawn into the back buffer
+// unscaled or centred.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "image_decoder.h"
+
+namespace sdl_layer {
+
+// One loaded file. Its pixels are decoded behind its handles (image_decoder.h); the texture is
+// made when one of them is first drawn. A file that comes later (late_files.h) is first awaited,
+// then decoded (in a page by the browser), and draws nothing until then.
+struct Picture {
+    enum class Stage { Coming, DecodingInPage, InDecoder, Taken };
+    Stage stage = Stage::InDecoder;
+    std::size_t decoding = 0;        // the picture's number in the decoder
+    SDL_Texture* texture = nullptr;  // owned; none before it is taken, or for broken data
+    bool opaque = false;  // no pixel to leave out: drawn as a plain copy, which is much cheaper
+    // A file still to come: what it must hold, checked when it arrives.
+    bool first = false;  // the page shows it before the game: the first frame waits for it
+    std::optional<std::uint32_t> key;  // the colour key when it was loaded
+    int needWidth = 0;   // a strip's cells reach this far across and down
+    int needHeight = 0;
+    int wholeCell = -1;  // the whole picture's handle, sized when the file arrives
+    bool taken() const { return stage == Stage::Taken; }
+};
+
+// One handle: a whole picture or one cell of a strip, cut from a picture it shares.
+struct ImageCell {
+    std::size_t picture = 0;
+    SDL_Rect source{};
+};
+
+// The pictures' part of the platform's state.
+struct PictureState {
+    SDL_Renderer* renderer = nullptr;  // the window's, which draws into the back buffer
+    std::vector<Picture> pictures;
+    std::vector<ImageCell> cells;
+    std::unique_ptr<ImageDecoder> decoder;
+    std::optional<std::uint32_t> colourKey;  // 0x00RRGGBB; none until SetTransparentColour
+};
+
+// The pictures' work left for after a frame is on the screen, one piece per call: without a
+// decoding thread, the next picture (in load order) not yet drawn is decoded and made a texture.
+// True when there was some.
+bool pictureWorkBetweenFrames();
+
+// A late picture's file (files/late_files.h), or nothing when it could not be had. A file that is
+// not a picture the layer takes draws nothing; one that is goes to the decoder (in a page, to the
+// browser's).
+void pictureArrived(std::size_t index, std::optional<std::vector<unsigned char>> file);
+
+// Whether the next start decodes its pictures on a worker thread (kDecodePicturesInBackground
+// unless a test says otherwise).
+void setDecodePicturesInBackground(bool inBackground);
+// The pictures draw with the window's renderer.
+void openPictures(PictureState& pictures, SDL_Renderer* renderer);
+void closePictures();
+
+}  // namespace sdl_layer
