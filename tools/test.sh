@@ -6,32 +6,44 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
+# stage NAME: ends the stage before (printing how long it took) and begins the next.
+stage_name=""
+stage_began=$SECONDS
+stage() {
+  [ -z "$stage_name" ] || echo "time: $stage_name took $((SECONDS - stage_began)) s"
+  stage_name="$1"
+  stage_began=$SECONDS
+  [ -z "$stage_name" ] || echo "== $stage_name"
+}
+stage "set-up"
 bash "$root/tools/setup-debian.sh" --test
 cd "$root"
 
-echo "== build and test"
+stage "build and test"
 cmake --preset ci
 cmake --build --preset ci -j"$jobs"
 ctest --preset ci -j"$jobs"
 # The real game on a virtual X server: each case waits on what the game reports, and runs once.
 ctest --preset ci-e2e -j"$jobs"
 
-echo "== default configure with only the play packages"
+stage "default configure with only the play packages"
 bash "$root/tools/check-default-configure.sh"
 
-echo "== package"
+stage "package"
 bash "$root/packaging/check-deb.sh" "$root/build/ci"
 
-echo "== sanitizers"
+stage "sanitizers"
 bash "$root/tools/test-sanitized.sh"
 
-echo "== windows"
+stage "windows"
 bash "$root/tools/test-windows.sh"
 
-echo "== web"
+stage "web"
 bash "$root/tools/test-web.sh"  # the game in a web page and tirpa-trace.js under node
 
-echo "== reproducible release"
+stage "reproducible release"
 # tools/release.sh packs this clone's trees, built above; a fresh clone of the same commit in another
 # folder, built from nothing, must give the same bytes.
 bash "$root/tools/test-reproducible.sh"
+stage ""
+echo "time: the whole run took $SECONDS s"
