@@ -29,9 +29,6 @@ ctest --preset ci-e2e -j"$jobs"
 stage "default configure with only the play packages"
 bash "$root/tools/check-default-configure.sh"
 
-stage "package"
-bash "$root/packaging/check-deb.sh" "$root/build/ci"
-
 stage "sanitizers"
 bash "$root/tools/test-sanitized.sh"
 
@@ -42,8 +39,9 @@ stage "web"
 bash "$root/tools/test-web.sh"  # the game in a web page and tirpa-trace.js under node
 
 stage "reproducible release"
-# tools/release.sh packs this clone's trees, built above; a fresh clone of the same commit in another
-# folder, built from nothing, must give the same bytes.
+# tools/release.sh packs this clone's trees, built above, and checks the .deb as Debian and the
+# desktops do (packaging/check-deb.sh); a fresh clone of the same commit in another folder, built
+# from nothing, must give the same bytes.
 bash "$root/tools/test-reproducible.sh"
 stage ""
 echo "time: the whole run took $SECONDS s"
