@@ -2,11 +2,16 @@
 """Reduces the bundled Japanese font to the characters the game can draw.
 
     font_subset.py FONT OUTPUT SOURCE...
+    font_subset.py --check FONT SUBSET FOLDER...
 
 Every string literal in the given C++ sources counts (texts, format strings, the font probes of the
 SDL layer), with every printable ASCII character for the numbers that formats fill in. A text added
 to the game is a literal in its sources, so the next build takes its glyphs along.
+
+--check reads every C++ source below the folders and fails, naming them, when the subset lacks a
+character of theirs that the font has: a source the build did not hand over (a new folder, say).
 """
+import os
 import re
 import subprocess
 import sys
@@ -63,7 +68,24 @@ def characters(sources):
     return "".join(sorted(chars))
 
 
+def sources_below(folders):
+    return sorted(os.path.join(folder, name) for top in folders for folder, _, names in os.walk(top)
+                  for name in names if name.endswith((".cpp", ".h")))
+
+
+def check(font, subset, folders):
+    from fontTools.ttLib import TTFont
+    has = set(TTFont(font).getBestCmap())
+    kept = set(TTFont(subset).getBestCmap())
+    missing = [c for c in characters(sources_below(folders)) if ord(c) in has and ord(c) not in kept]
+    if missing:
+        sys.exit("the site's font lacks characters the game draws: " + " ".join(missing))
+    print("ok   the site's font holds every character the game's sources draw")
+
+
 def main():
+    if len(sys.argv) >= 5 and sys.argv[1] == "--check":
+        return check(sys.argv[2], sys.argv[3], sys.argv[4:])
     if len(sys.argv) < 4:
         sys.exit("usage: font_subset.py FONT OUTPUT SOURCE...")
     font, output, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
