@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The web build's tests: tirpa-trace.js under node prints byte for byte what the native tirpa-trace
 # prints, and the site, served on 127.0.0.1, is played in the three browser engines from Debian:
-# Chromium and Firefox ESR (headless; WebKit by hand, see below); the phones' touch page, the app
-# and the gamepad in Chromium.
+# Chromium and Firefox ESR (headless; WebKit by hand, see below); the phones' touch page, the app,
+# the gamepad and a lost canvas context in Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/web"
@@ -57,3 +57,4 @@ node "$tests/touch_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$host/graphic"
 node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/late_files_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"
+node "$tests/lost_context_test.mjs" "http://127.0.0.1:$port/"
