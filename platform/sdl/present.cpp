@@ -16,15 +16,18 @@ constexpr const char* kStatsVariable = "TIRPA_FRAME_STATS";
 
 }  // namespace
 
-// The back buffer scaled into the window, with black around it.
+// The back buffer scaled into the window, with black around it. A picture that covers the whole
+// window (a page's canvas, always) overwrites every pixel: nothing to clear first.
 void composeWindow(const WindowState& v) {
     SDL_SetRenderTarget(v.renderer, nullptr);
-    SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(v.renderer);
     int w = 0;
     int h = 0;
     windowPixels(v, w, h);
     const Viewport place = letterboxViewport(w, h);
+    if (place.x != 0 || place.y != 0 || place.w != w || place.h != h) {
+        SDL_SetRenderDrawColor(v.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(v.renderer);
+    }
     if (place.w > 0 && place.h > 0) {
         const SDL_Rect target{place.x, place.y, place.w, place.h};
         SDL_RenderCopy(v.renderer, v.backBuffer, nullptr, &target);
