@@ -46,8 +46,10 @@ while True:
         time.sleep(0.05)
 WAIT
 # The same page checks in each engine, each with a server of its own that it can stop. WebKit
-# (`node tests/web/site_test.mjs webkit ...` on an X server) is not run here yet: every check passes
-# there but the frame rate, which falls short of its blank page's (tools/bench/web-engines.sh).
+# (`node tests/web/site_test.mjs webkit ...` on an X server) is not run here: every check passes
+# there but the frame rate. Without a GPU its compositor redraws the window on llvmpipe and no
+# changing page reaches 60 frames a second in the tests' window on two cores, a 16 x 16 canvas
+# included (tools/bench/web-engines.sh --ways webkit; docs/performance.md).
 for engine in chromium firefox; do
   start=$SECONDS
   xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/site_test.mjs" "$engine" "$out/site" "$host/graphic"
