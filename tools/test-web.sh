@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The web build's tests: tirpa-trace.js under node prints byte for byte what the native tirpa-trace
 # prints, and the site, served on 127.0.0.1, is played in the three browser engines from Debian:
-# Chromium and Firefox ESR (headless; WebKit by hand, see below); the phones' touch page, the app
-# and the gamepad in Chromium.
+# Chromium and Firefox ESR (headless; WebKit by hand, see below); the phones' touch page, the app,
+# the gamepad and a lost canvas context in Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/web"
@@ -49,8 +49,10 @@ while True:
         time.sleep(0.05)
 WAIT
 # The same page checks in each engine, each with a server of its own that it can stop. WebKit
-# (`node tests/web/site_test.mjs webkit ...` on an X server) is not run here yet: every check passes
-# there but the frame rate, which falls short of its blank page's (tools/bench/web-engines.sh).
+# (`node tests/web/site_test.mjs webkit ...` on an X server) is not run here: every check passes
+# there but the frame rate. Without a GPU its compositor redraws the window on llvmpipe and no
+# changing page reaches 60 frames a second in the tests' window on two cores, a 16 x 16 canvas
+# included (tools/bench/web-engines.sh --ways webkit; docs/performance.md).
 for engine in chromium firefox; do
   start=$SECONDS
   xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/site_test.mjs" "$engine" "$out/site" "$host/graphic"
@@ -60,3 +62,4 @@ node "$tests/touch_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$host/graphic"
 node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/late_files_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"
+node "$tests/lost_context_test.mjs" "http://127.0.0.1:$port/"

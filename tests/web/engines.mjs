@@ -11,7 +11,8 @@
 // mouse.move(x, y) / mouse.down(button) / mouse.up(button) in the page's CSS pixels, touch (null
 // where the driver cannot send touch input) whose start(x, y) puts a finger down and gives its
 // move(x, y) and end(), reload(),
-// and close(). Nothing here knows the game: the test body and what the page is served with
+// and close(). The page is kViewport's size unless openEngine is given another (the benchmarks).
+// Nothing here knows the game: the test body and what the page is served with
 // (site_server.mjs) do.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -57,15 +58,15 @@ function puppeteerPage(page, close) {
   };
 }
 
-async function openChromium() {
+async function openChromium(viewport) {
   const chromium = await launchChromium();
   const page = await chromium.browser.newPage();
-  await page.setViewport(kViewport);
+  await page.setViewport(viewport);
   page.setDefaultTimeout(kLong);
   return { page, close: chromium.close };
 }
 
-async function openFirefox() {
+async function openFirefox(viewport) {
   const profile = mkdtempSync(join(tmpdir(), "tirpa-firefox-"));
   const browser = await puppeteer.launch({
     browser: "firefox",
@@ -86,10 +87,10 @@ async function openFirefox() {
       // The page's clock to the microsecond, as Chromium's is, for the frame figures.
       "privacy.reduceTimerPrecision": false,
     },
-    args: [`--width=${kViewport.width}`, `--height=${kViewport.height}`],
+    args: [`--width=${viewport.width}`, `--height=${viewport.height}`],
   });
   const page = (await browser.pages())[0] ?? await browser.newPage();
-  await page.setViewport(kViewport);
+  await page.setViewport(viewport);
   page.setDefaultTimeout(kLong);
   return { page, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
@@ -104,7 +105,7 @@ async function freePort() {
   });
 }
 
-async function openWebKit() {
+async function openWebKit(viewport) {
   if (!process.env.DISPLAY) throw new Error("WebKit's MiniBrowser needs an X server: set DISPLAY");
   const port = await freePort();
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], { stdio: ["ignore", "ignore", "pipe"] });
@@ -146,10 +147,10 @@ async function openWebKit() {
   const s = `/session/${session.sessionId}`;
   await call("POST", `${s}/timeouts`, { script: kLong, pageLoad: kLong, implicit: 0 });
   // The window's rectangle holds MiniBrowser's own bar as well: grown by what the page lacks.
-  await call("POST", `${s}/window/rect`, { x: 0, y: 0, width: kViewport.width, height: kViewport.height });
+  await call("POST", `${s}/window/rect`, { x: 0, y: 0, width: viewport.width, height: viewport.height });
   const inner = await call("POST", `${s}/execute/sync`, { script: "return [innerWidth, innerHeight];", args: [] });
-  await call("POST", `${s}/window/rect`, { x: 0, y: 0, width: 2 * kViewport.width - inner[0],
-                                           height: 2 * kViewport.height - inner[1] });
+  await call("POST", `${s}/window/rect`, { x: 0, y: 0, width: 2 * viewport.width - inner[0],
+                                           height: 2 * viewport.height - inner[1] });
 
   // A function run in the page with its arguments; its result, awaited, comes back as JSON.
   const evaluate = (fn, ...args) => call("POST", `${s}/execute/async`, {
@@ -218,10 +219,10 @@ async function openWebKit() {
 }
 
 // A fresh browser of the engine with one page of the desktop's size.
-export async function openEngine(engine) {
-  if (engine === "webkit") return openWebKit();
+export async function openEngine(engine, viewport = kViewport) {
+  if (engine === "webkit") return openWebKit(viewport);
   if (engine === "chromium" || engine === "firefox") {
-    const { page, close } = engine === "chromium" ? await openChromium() : await openFirefox();
+    const { page, close } = engine === "chromium" ? await openChromium(viewport) : await openFirefox(viewport);
     return puppeteerPage(page, close);
   }
   throw new Error(`no such engine: ${engine} (${kEngines.join(", ")})`);

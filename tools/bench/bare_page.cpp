@@ -43,10 +43,9 @@ void present(void* context) {
     const SDL_Rect band{(bare.frame * 4) % kWidth, 0, 64, kHeight};
     SDL_SetRenderDrawColor(bare.renderer, 230, 200, 60, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(bare.renderer, &band);
-    // The back buffer into the window, and the window onto the page.
+    // The back buffer into the window, which it covers (no clear first, as the game), and the
+    // window onto the page.
     SDL_SetRenderTarget(bare.renderer, nullptr);
-    SDL_SetRenderDrawColor(bare.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(bare.renderer);
     SDL_RenderCopy(bare.renderer, bare.backBuffer, nullptr, nullptr);
     SDL_RenderPresent(bare.renderer);
     bare.frame += 1;
@@ -73,6 +72,9 @@ int main(int, char**) {
     bare.backBuffer = SDL_CreateTexture(bare.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth,
                                         kHeight);
     if (bare.backBuffer == nullptr) return 1;
+    // Copied as the game copies its own: every pixel as it is, no blending.
+    SDL_SetTextureScaleMode(bare.backBuffer, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(bare.backBuffer, SDL_BLENDMODE_NONE);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(bare.renderer, &info);
     std::printf("bare page: renderer %s\n", info.name);

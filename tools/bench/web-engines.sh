@@ -3,7 +3,8 @@
 # animation frames a second of a blank page, of the bare SDL page (bare_page.cpp, the floor: the
 # game's libraries presenting one 640 x 480 picture per animation frame) and of the game, on its
 # title and in play, and the median and mean time of each one's animation-frame callback.
-#   tools/bench/web-engines.sh [--seconds N] [ENGINE...]     (default: chromium firefox webkit)
+#   tools/bench/web-engines.sh [--seconds N] [--window WxH] [--ways] [ENGINE...]
+#     (default: 5 s, a 1400 x 1100 page, chromium firefox webkit)
 # Needs the web build (tools/build-web.sh); WebKit runs on a virtual X server of its own.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"

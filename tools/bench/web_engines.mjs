@@ -1,15 +1,17 @@
 // The web page's frame figures in each browser engine; run by web-engines.sh, which builds the bare
 // page and gives WebKit its X server:
 //
-//   node web_engines.mjs SITE_DIR BARE_DIR [--seconds N] [--ways] [ENGINE...]
+//   node web_engines.mjs SITE_DIR BARE_DIR [--seconds N] [--window WxH] [--ways] [ENGINE...]
 //
 // For each engine: a blank page's animation frames a second; the bare SDL page's (BARE_DIR) and the
 // game's (SITE_DIR, on its title and in play) animation frames a second and the time of their
 // animation-frame callbacks (every callback the page hands requestAnimationFrame, timed with the
 // page's clock: median, mean and 90th percentile); the game's own frames a second from its report.
+// The report is the tests' (a line a frame, made and read in the page): the title is also timed
+// without it, as a visitor's page runs. --window sizes the page (default 1400 x 1100, the tests').
 // With --ways, instead: the same figures for each way a page can put a picture on its canvas
 // (present_page.html, no program behind it), to tell the present's own cost in each engine.
-import { kEngines, openEngine } from "../../tests/web/engines.mjs";
+import { kEngines, kViewport, openEngine } from "../../tests/web/engines.mjs";
 import { keepProgress } from "../../tests/web/page_watch.mjs";
 import { serveSite } from "../../tests/web/site_server.mjs";
 
@@ -17,14 +19,20 @@ const args = process.argv.slice(2);
 const [site, bare] = args;
 let seconds = 5;
 let ways = false;
+let viewport = kViewport;
 const engines = [];
 for (let i = 2; i < args.length; i += 1) {
   if (args[i] === "--seconds") seconds = Number(args[++i]);
   else if (args[i] === "--ways") ways = true;
+  else if (args[i] === "--window") {
+    const [width, height] = (args[++i] || "").split("x").map(Number);
+    viewport = { width, height };
+  }
   else engines.push(args[i]);
 }
-if (!site || !bare || !(seconds > 0) || engines.some((e) => !kEngines.includes(e))) {
-  console.error(`usage: node web_engines.mjs SITE_DIR BARE_DIR [--seconds N] [${kEngines.join("|")}...]`);
+if (!site || !bare || !(seconds > 0) || !(viewport.width > 0 && viewport.height > 0) ||
+    engines.some((e) => !kEngines.includes(e))) {
+  console.error(`usage: node web_engines.mjs SITE_DIR BARE_DIR [--seconds N] [--window WxH] [--ways] [${kEngines.join("|")}...]`);
   process.exit(2);
 }
 if (engines.length === 0) engines.push(...kEngines);
@@ -41,6 +49,16 @@ function timeCallbacks() {
       spans.push([start, performance.now() - start]);
     }
   });
+}
+
+// Runs in the page before its scripts: the pictures put on its canvas, counted.
+function countPictures() {
+  window.tbPictures = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.tbPictures += 1;
+    return put.apply(this, args);
+  };
 }
 
 // Over the next `seconds`: animation frames a second and the callbacks' times; the game's frames a
@@ -71,12 +89,14 @@ const show = (m) => `${m.rafs.toFixed(1)} animation frames/s` +
   `; callback median ${m.median.toFixed(2)} ms, mean ${m.mean.toFixed(2)} ms, p90 ${m.p90.toFixed(2)} ms`;
 
 const kWays = ["way=put", "way=put&read=1", "way=put&read=1&alpha=0", "way=put&scale=1", "way=put&scale=1&read=1",
+               "way=put&read=1&smooth=1", "way=put&read=1&transform=1", "way=put&read=1&size=16x16",
                "way=put&layer=1", "way=put&read=1&layer=1", "way=gl", "way=bitmap"];
 if (ways) {
   const server = await serveSite(new URL(".", import.meta.url).pathname, [timeCallbacks]);
+  console.log(`window: ${viewport.width} x ${viewport.height}`);
   try {
     for (const engine of engines) {
-      const page = await openEngine(engine);
+      const page = await openEngine(engine, viewport);
       try {
         for (const w of kWays) {
           await page.goto(`${server.url}present_page.html?${w}`);
@@ -98,10 +118,12 @@ if (ways) {
 }
 
 const game = await serveSite(site, [timeCallbacks, keepProgress]);
+const quiet = await serveSite(site, [timeCallbacks, countPictures]);
 const floor = await serveSite(bare, [timeCallbacks]);
+console.log(`window: ${viewport.width} x ${viewport.height}`);
 try {
   for (const engine of engines) {
-    const page = await openEngine(engine);
+    const page = await openEngine(engine, viewport);
     try {
       await page.goto("about:blank");
       const blank = await page.evaluate((s) => new Promise((done) => {
@@ -120,6 +142,11 @@ try {
       const floorFigures = await page.evaluate(measure, seconds);
       console.log(`${engine}: bare SDL page: ${show(floorFigures)}`);
 
+      await page.goto(quiet.url);
+      await page.waitFor(() => tbPictures > 60);
+      const unreported = await page.evaluate(measure, seconds);
+      console.log(`${engine}: game, title, without the tests' report: ${show(unreported)}`);
+
       await page.goto(game.url);
       await page.waitFor(() => window.tbReports && tbReports.length > 60);
       const title = await page.evaluate(measure, seconds);
@@ -135,14 +162,17 @@ try {
       await page.mouse.up();
       const play = await page.evaluate(measure, seconds);
       console.log(`${engine}: game, play (${play.screens}): ${show(play)}`);
-      console.log(`${engine}: game's callback over the bare page's: title ${(title.median / floorFigures.median).toFixed(2)}, ` +
+      console.log(`${engine}: game's callback over the bare page's: title without the report ` +
+                  `${(unreported.median / floorFigures.median).toFixed(2)}, title ${(title.median / floorFigures.median).toFixed(2)}, ` +
                   `play ${(play.median / floorFigures.median).toFixed(2)} (medians); ` +
-                  `${(title.mean / floorFigures.mean).toFixed(2)}, ${(play.mean / floorFigures.mean).toFixed(2)} (means)`);
+                  `${(unreported.mean / floorFigures.mean).toFixed(2)}, ${(title.mean / floorFigures.mean).toFixed(2)}, ` +
+                  `${(play.mean / floorFigures.mean).toFixed(2)} (means)`);
     } finally {
       await page.close();
     }
   }
 } finally {
   await game.stop();
+  await quiet.stop();
   await floor.stop();
 }

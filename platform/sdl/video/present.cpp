@@ -58,17 +58,20 @@ void dim(SDL_Renderer* renderer, const Viewport& place) {
 }
 
 // The back buffer scaled into the window, with black around it, and shown; paused, dimmed and
-// signed on the way.
+// signed on the way. A picture that covers the whole window (a page's canvas, always) overwrites
+// every pixel: nothing to clear first.
 void show(bool paused) {
     const WindowState* v = openWindowState();
     if (v == nullptr) return;
     SDL_SetRenderTarget(v->renderer, nullptr);
-    SDL_SetRenderDrawColor(v->renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(v->renderer);
     int w = 0;
     int h = 0;
     windowPixels(w, h);
     const Viewport place = letterboxViewport(w, h);
+    if (place.x != 0 || place.y != 0 || place.w != w || place.h != h) {
+        SDL_SetRenderDrawColor(v->renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(v->renderer);
+    }
     if (place.w > 0 && place.h > 0) {
         const SDL_Rect target{place.x, place.y, place.w, place.h};
         SDL_RenderCopy(v->renderer, v->backBuffer, nullptr, &target);
