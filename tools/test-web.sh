@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The web build's tests: tirpa-trace.js under node prints byte for byte what the native tirpa-trace
 # prints, and the site, served on 127.0.0.1, is played in the three browser engines from Debian:
-# Chromium and Firefox ESR (headless; WebKit by hand, see below); the phones' touch page, the app,
+# Chromium and Firefox ESR (headless) and WebKitGTK (on an X server); the phones' touch page, the app,
 # the gamepad and a lost canvas context in Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -49,11 +49,11 @@ while True:
         time.sleep(0.05)
 WAIT
 # The same page checks in each engine, each with a server of its own that it can stop. WebKit
-# (`node tests/web/site_test.mjs webkit ...` on an X server) is not run here: every check passes
-# there but the frame rate. Without a GPU its compositor redraws the window on llvmpipe and no
-# changing page reaches 60 frames a second in the tests' window on two cores, a 16 x 16 canvas
-# included (tools/bench/web-engines.sh --ways webkit; docs/performance.md).
-for engine in chromium firefox; do
+# (WebKitGTK's MiniBrowser) gives a changing page fewer animation frames than 60 without a GPU: its
+# compositor redraws the window on llvmpipe, and on two cores no changing page, a 16 x 16 canvas
+# included, reaches 60 in the tests' window (tools/bench/web-engines.sh --ways webkit;
+# docs/performance.md). There the game must run a frame on every animation frame it gets.
+for engine in chromium firefox webkit; do
   start=$SECONDS
   xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/site_test.mjs" "$engine" "$out/site" "$host/graphic"
   echo "time: the page checks in $engine took $((SECONDS - start)) s"

@@ -55,18 +55,29 @@ function pictureBox() {
 }
 
 // The game's frames per second over five seconds (from the times its pictures were put on the
-// canvas), and their gaps.
+// canvas), and their gaps; beside them the animation frames the engine gave the page meanwhile.
 function frameRate() {
   return new Promise((done) => {
     const start = tbTest.frames.length;
     const t0 = performance.now();
+    const ticks = [];
+    const tick = (t) => {
+      ticks.push(t);
+      if (t - t0 < 5000) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    const medianGap = (times) => {
+      const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+      return { gaps, median: gaps[gaps.length >> 1] };
+    };
     const look = () => {
       if (performance.now() - t0 < 5000) return setTimeout(look, 100);
       const times = tbTest.frames.slice(start);
-      const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+      const { gaps, median } = medianGap(times);
       const seconds = (times[times.length - 1] - times[0]) / 1000;
-      done({ fps: (times.length - 1) / seconds, ahead: times.length - 1 - seconds * 60, median: gaps[gaps.length >> 1],
-             p99: gaps[Math.floor(gaps.length * 0.99)], worst: gaps[gaps.length - 1] });
+      done({ fps: (times.length - 1) / seconds, ahead: times.length - 1 - seconds * 60, median,
+             p99: gaps[Math.floor(gaps.length * 0.99)], worst: gaps[gaps.length - 1],
+             ticks: (ticks.length - 1) * 1000 / (ticks[ticks.length - 1] - ticks[0]), tickMedian: medianGap(ticks).median });
     };
     look();
   });
@@ -186,13 +197,16 @@ try {
   // the engine itself gives a page on this machine, for the figure's sake.
   const rate = await page.evaluate(frameRate);
   say(`figure: ${rate.fps.toFixed(2)} frames per second; frame gap median ${rate.median.toFixed(1)} ms, ` +
-      `99th percentile ${rate.p99.toFixed(1)} ms, worst ${rate.worst.toFixed(1)} ms`);
+      `99th percentile ${rate.p99.toFixed(1)} ms, worst ${rate.worst.toFixed(1)} ms; the engine gave ` +
+      `${rate.ticks.toFixed(1)} animation frames a second meanwhile (a blank page ${blank.toFixed(1)})`);
   // The schedule is the game's own: a frame every 1/60 s, never faster, whatever the browser's
   // refresh; how many frames a busy machine lets through is the figure above. A frame held up by
   // less than four frames' time is made up on the animation frames that follow, one each (the
   // pacer keeps its schedule), so the five seconds may hold up to four frames more than their 300,
-  // and one more at the window's edges.
-  check(rate.median > 16.0 && rate.median < 17.4 && rate.ahead <= 5,
+  // and one more at the window's edges. An engine that gives the page fewer than 60 animation
+  // frames a second (WebKit compositing on the CPU, see docs/performance.md) gets a frame on each.
+  const due = Math.max(17.4, rate.tickMedian * 1.05);
+  check(rate.median > 16.0 && rate.median < due && rate.ahead <= 5,
         `${engine}: the game's frames follow its own 60 per second schedule (${rate.ahead.toFixed(1)} frames ahead of it)`);
 
   // A hidden page pauses the game; shown again it goes on at its pace, with no rush of frames.
