@@ -79,7 +79,7 @@ struct CheckedFile {
     PngSize size;
 };
 
-// The file's bytes when they are a picture LoadImage takes: a sane, whole PNG file (png_header.h)
+// The file's bytes when they are a picture LoadImage takes: a sane, whole PNG file (png_check.h)
 // of a size the renderer can make a texture of. Decided from the file's chunks alone, so that
 // LoadImage answers at once and the decoding can wait.
 std::optional<CheckedFile> checkBytes(const PictureState& images, std::vector<unsigned char> bytes) {

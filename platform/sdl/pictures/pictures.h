@@ -14,7 +14,7 @@
 namespace sdl_layer {
 
 // One loaded file. Its pixels are decoded behind its handles (image_decoder.h); the texture is
-// made when one of them is first drawn. A file that comes later (late_files.h) is first awaited,
+// made when one of them is first drawn. A file that comes later (files/late_files.h) is first awaited,
 // then decoded (in a page by the browser), and draws nothing until then.
 struct Picture {
     enum class Stage { Coming, DecodingInPage, InDecoder, Taken };

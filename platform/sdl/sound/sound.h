@@ -27,7 +27,7 @@ inline constexpr bool kOpenDeviceAfterFirstFrame = kInBrowser;
 inline constexpr double kStreamedSeconds = 3.0;
 
 struct Sound {
-    bool coming = false;   // its file comes later (late_files.h): silent until it has come
+    bool coming = false;   // its file comes later (files/late_files.h): silent until it has come
     bool audible = false;  // false: silent (no audio device, or the mixer refused the file)
     bool streamed = false;
     // A streamed sound's file, read by its stream while it lives; any other sound's until a

@@ -1,5 +1,5 @@
 // The monotonic clock in a web page: the page's clock. A page cannot sleep: the browser's
-// animation frames drive the game (frame_loop.h) and the pacer only tells them when a frame is
+// animation frames drive the game (frames/frame_loop.h) and the pacer only tells them when a frame is
 // due, so nothing here waits and nothing spins.
 #include "os_clock.h"
 
