@@ -1,4 +1,4 @@
-// The special attack (hissatuwaza) on the right button: one second that clears every enemy but the
+// The special attack on the right button: one second that clears every enemy but the
 // boss and every enemy shot.
 #pragma once
 
