@@ -2,8 +2,8 @@
 # Builds the game for the web (the web preset): installs what is missing; the configure builds (or
 # reuses from the cache) the libraries with tools/deps/build-deps.sh, and the build brings the
 # native art and sound build (build/release, which also holds the native tirpa-trace the web one
-# is compared with) up to date. Leaves the static site in build/web/site/ and tirpa-trace for node
-# in build/web/tirpa-trace.js.
+# is compared with) up to date. Leaves the static site in build/web/site/, packed as the release
+# publishes it (packaging/pack.sh), and tirpa-trace for node in build/web/tirpa-trace.js.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/web"
@@ -15,6 +15,8 @@ echo "== the site and tirpa-trace.js"
 TB_JOBS="$jobs" cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 echo "site: $out/site"
+site_zip="$(bash "$root/packaging/pack.sh" web "$out")"
+echo "zip:  $site_zip"
 
 # What a visitor downloads, compressed as a static host serves it.
 total=0

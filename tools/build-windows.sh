@@ -3,7 +3,7 @@
 # missing; the configure builds (or reuses from the cache) the static libraries with
 # tools/deps/build-deps.sh, and the build brings the native art and sound build (build/release) up
 # to date. Leaves in build/windows/ tirpa-brumli.exe, tirpa-trace.exe, the rule tests and the SDL
-# layer's hand tests as .exe files, the portable zip and the installer.
+# layer's hand tests as .exe files, the portable zip and the installer (packaging/pack.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/windows"
@@ -16,5 +16,6 @@ TB_JOBS="$jobs" cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$jobs"
 
 echo "== packages"
-(cd "$out" && cpack -C Release >/dev/null)
-ls -l "$out"/tirpa-brumli-*-windows-x64.zip "$out"/tirpa-brumli-*-windows-x64-setup.exe
+made="$(bash "$root/packaging/pack.sh" windows "$out")"
+mapfile -t made <<<"$made"
+ls -l "${made[@]}"

@@ -14,7 +14,8 @@
 #
 # Every artefact is made from the committed sources alone, so it refuses a tree with uncommitted
 # changes or untracked files. Archive times are the last commit's (SOURCE_DATE_EPOCH), archive
-# members are sorted and owned by root, and no program holds the clone's folder: the same commit
+# members are sorted and owned by root, the zips are packed as the build scripts pack them
+# (packaging/pack.sh, names flagged as UTF-8), and no program holds the clone's folder: the same commit
 # gives the same bytes in any folder on any day (tools/test-reproducible.sh compares two builds).
 # TB_JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
@@ -34,15 +35,6 @@ if [ -n "$changes" ]; then
   echo "$changes" >&2
   exit 1
 fi
-
-# pack_zip DIR ZIP: DIR's files and folders into ZIP, in sorted order, every one with the commit's
-# time and plain permissions, and without the extra fields (owner, access time) zip otherwise stores.
-pack_zip() {
-  chmod -R u+rwX,go+rX,go-w "$1"
-  find "$1" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
-  rm -f "$2"
-  (cd "$1" && find . -mindepth 1 | sed 's|^\./||' | sort | zip -X -q -9 -@ "$2")
-}
 
 commit="$(git rev-parse HEAD)"
 SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)"
@@ -70,30 +62,24 @@ bash "$root/packaging/check-deb.sh" "$root/build/release"
 stage "the Windows game, its zip and its installer"
 TB_JOBS="$jobs" cmake --preset windows >/dev/null
 cmake --build build/windows -j"$jobs" --target tirpa-brumli
-rm -f build/windows/tirpa-brumli-*-windows-x64.zip build/windows/tirpa-brumli-*-windows-x64-setup.exe
 bash "$root/packaging/windows/check-exe.sh" build/windows/tirpa-brumli.exe
-(cd build/windows && cpack -C Release >/dev/null)
-# cpack packs the zip in the order the file system lists the files, which differs between
-# machines: the same files again, sorted.
-pack="$(mktemp -d)"
-trap 'rm -rf "$pack"' EXIT
-windows_zip="tirpa-brumli-$version-windows-x64.zip"
-unzip -q "build/windows/$windows_zip" -d "$pack/windows"
-pack_zip "$pack/windows" "$root/build/windows/$windows_zip"
+# The same packing as tools/build-windows.sh's, whose zip and installer the Windows tests try.
+bash "$root/packaging/pack.sh" windows build/windows
 
 stage "the web site and its zip"
 TB_JOBS="$jobs" cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs" --target web_site  # the preset brings emcc its environment
+bash "$root/packaging/pack.sh" web build/web  # as tools/build-web.sh packs the zip the web tests try
 site_zip="tirpa-brumli-$version-web.zip"
-cp -R build/web/site/. "$pack/site"
-pack_zip "$pack/site" "$pack/$site_zip"
 
 stage "the artefacts and their checksums"
 rm -rf "$out"; mkdir -p "$out"
 cp build/release/tirpa-brumli_"$version"-*_amd64.deb \
    build/windows/tirpa-brumli-"$version"-windows-x64.zip \
    build/windows/tirpa-brumli-"$version"-windows-x64-setup.exe \
-   "$pack/$site_zip" "$out/"
+   build/web/"$site_zip" "$out/"
+# Every name that is not ASCII must say it is UTF-8, or Windows and 7-Zip unpack it under another name.
+/usr/bin/python3 "$root/packaging/zip_tree.py" check "$out"/*.zip
 grep -qx index.html <<<"$(unzip -Z1 "$out/$site_zip")" \
   || { echo "release.sh: the site's zip has no index.html at its top" >&2; exit 1; }
 (cd "$out" && sha256sum -- $(ls | sort) >SHA256SUMS)

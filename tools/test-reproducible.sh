@@ -6,7 +6,8 @@
 #                                  SHA256SUMS. The full comparison; it takes two whole builds.
 #   test-reproducible.sh           what tools/test.sh runs, with one build from nothing instead of
 #                                  two, on the trees its earlier stages built:
-#     1. tools/release.sh packs this clone's trees;
+#     1. tools/release.sh packs this clone's trees: its zips and installer must be the very bytes the
+#        Windows and web stages tested, if they ran here;
 #     2. every built file the packages take gets another time, and tools/release.sh packs them again:
 #        the same four artefacts (the times, order and owners inside each archive are fixed);
 #     3. a fresh clone in another folder builds the Linux package from nothing: the same .deb (no
@@ -94,9 +95,26 @@ fi
 
 out="$here/build/release-artefacts"
 failed=0
+# The zips and the installer the Windows and web stages tried, if they ran in this tree.
+tested=()
+for f in "$here"/build/windows/tirpa-brumli-*-windows-x64{.zip,-setup.exe} "$here"/build/web/tirpa-brumli-*-web.zip; do
+  [ -f "$f" ] && tested+=("$f")
+done
+[ ${#tested[@]} -eq 0 ] || sha256sum "${tested[@]}" >"$scratch/tested"
 run_logged "1. the release packed from $here" bash "$here/tools/release.sh"
 cp -R "$out" "$scratch/first"
 mapfile -t names < <(artefacts "$scratch/first")
+# What was tested is what is published, byte for byte.
+if [ ${#tested[@]} -gt 0 ]; then
+  while read -r sum path; do
+    name="$(basename "$path")"
+    if grep -qx "$sum  $name" "$out/SHA256SUMS"; then
+      echo "ok   $name: the release publishes the file the tests tried"
+    else
+      echo "FAIL $name: the release's differs from the one the tests tried ($path)"; failed=1
+    fi
+  done <"$scratch/tested"
+fi
 
 # What the packages take from the trees: the programs, the art and sound, the generated packaging
 # files and the site, all given the present time (newer than what they are built from: no rebuild).

@@ -10,11 +10,20 @@ host="$root/build/release"  # the art and sound, and the native tirpa-trace
 echo "== web build"
 bash "$root/tools/build-web.sh"
 
+# Every page test runs on the site as the release's zip gives it (packaging/pack.sh), unpacked by a
+# reader that goes by the zip's own flags, as a host's unpacker or Windows does: a picture whose
+# name lost its way in the packing leaves the page without its poster and title.
+echo "== the site's zip, unpacked by its own flags"
+site="$out/zip-site"
+rm -rf "$site"
+/usr/bin/python3 "$root/packaging/zip_tree.py" check "$out"/tirpa-brumli-*-web.zip
+/usr/bin/python3 "$root/packaging/zip_tree.py" unpack "$out"/tirpa-brumli-*-web.zip "$site"
+
 echo "== the site's size"
 # What a first visit downloads, every file compressed as a static host serves it, has a budget.
 budget=2000000
 total=0
-while IFS= read -r -d '' f; do total=$((total + $(gzip -9c "$f" | wc -c))); done < <(find "$out/site" -type f -print0)
+while IFS= read -r -d '' f; do total=$((total + $(gzip -9c "$f" | wc -c))); done < <(find "$site" -type f -print0)
 if [ "$total" -ge "$budget" ]; then
   echo "FAIL the site is $total bytes gzipped, over its budget: it must stay under $budget" >&2
   exit 1
@@ -33,7 +42,7 @@ if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ "$tests/package-lock.json"
   (cd "$tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
 port="$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-bash "$root/tools/serve-web.sh" "$port" >"$out/serve.log" 2>&1 &
+bash "$root/tools/serve-web.sh" "$port" "$site" >"$out/serve.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
 /usr/bin/python3 - "$port" <<'WAIT'
@@ -55,11 +64,11 @@ WAIT
 # docs/performance.md). There the game must run a frame on every animation frame it gets.
 for engine in chromium firefox webkit; do
   start=$SECONDS
-  xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/site_test.mjs" "$engine" "$out/site" "$host/graphic"
+  xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/site_test.mjs" "$engine" "$site" "$host/graphic"
   echo "time: the page checks in $engine took $((SECONDS - start)) s"
 done
 node "$tests/touch_test.mjs" "http://127.0.0.1:$port/"
-node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$out/site" "$host/graphic"
+node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$site" "$host/graphic"
 node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/late_files_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"
 node "$tests/lost_context_test.mjs" "http://127.0.0.1:$port/"

@@ -2,8 +2,10 @@
 # Builds the Windows game (tools/build-windows.sh) and tests it under Wine on a virtual X server:
 # the rule tests and the SDL layer's hand tests as .exe files, tirpa-trace.exe against the Linux
 # tirpa-trace byte for byte, the real game (window, title, play, result screen, closing, silence
-# without an audio device), the zip unpacked into a fresh folder, and the installer in a fresh Wine
-# prefix with its uninstaller.
+# without an audio device), the zip unpacked into a fresh folder by a reader that goes by the zip's
+# own flags, and the installer in a fresh Wine prefix with its uninstaller; the game from the zip
+# and the installed one must show the title picture. The zip and the installer are the very files
+# a release publishes (packaging/pack.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build/windows"
@@ -52,10 +54,15 @@ bash "$root/tests/tools/trace_identity.sh" "$host/tirpa-trace" "$host" "$(winepa
 echo "== the game under Wine"
 TB_WINDOWS_GAME="$out/tirpa-brumli.exe" "$wine_game_test" --gtest_brief=1
 
-echo "== the zip unpacked into a fresh folder"
+# The zip and the installer's game show the build's title picture: a game that lost its pictures
+# in the packing shows a black title.
+export TB_REFERENCE_GRAPHIC="$host/graphic"
+
+echo "== the zip unpacked into a fresh folder by its own flags, as Windows' Explorer and 7-Zip do"
 unpacked="$out/zip-test"
-rm -rf "$unpacked"; mkdir -p "$unpacked"
-unzip -q "$out"/tirpa-brumli-*-windows-x64.zip -d "$unpacked"
+rm -rf "$unpacked"
+/usr/bin/python3 "$root/packaging/zip_tree.py" check "$out"/tirpa-brumli-*-windows-x64.zip
+/usr/bin/python3 "$root/packaging/zip_tree.py" unpack "$out"/tirpa-brumli-*-windows-x64.zip "$unpacked"
 TB_WINDOWS_GAME="$(echo "$unpacked"/tirpa-brumli-*-windows-x64/tirpa-brumli.exe)" \
   "$wine_game_test" --gtest_brief=1 --gtest_filter='*WithoutAnAudioDevice*'
 

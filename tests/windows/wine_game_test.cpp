@@ -2,7 +2,9 @@
 // window and title, a run played to the result screen, closing, silence without an audio device.
 //
 // TB_WINDOWS_GAME names the .exe (the build's, or one unpacked from the zip or installed), whose
-// folder holds graphic/; the Wine prefix and settings come from the environment.
+// folder holds graphic/; TB_REFERENCE_GRAPHIC, if set, names the folder of the pictures the screen
+// is compared with (the build's own, so that a game unpacked without its pictures shows it); the
+// Wine prefix and settings come from the environment.
 #include <cstdlib>
 
 #define GAME_DATA_DIR ""
@@ -24,8 +26,10 @@ protected:
         for (int number = 61; number <= 65 && !(display && display->ok()); ++number)  // the numbers ours to take
             display = std::make_unique<VirtualDisplay>(number);
         ASSERT_TRUE(display->ok()) << "Xvfb did not start";
-        title = loadPicture(data + "/graphic/タイトル画面.png");
-        failed = loadPicture(data + "/graphic/failed.png");
+        const char* reference = std::getenv("TB_REFERENCE_GRAPHIC");
+        const std::string graphic = reference ? reference : data + "/graphic";
+        title = loadPicture(graphic + "/タイトル画面.png");
+        failed = loadPicture(graphic + "/failed.png");
         ASSERT_EQ(title.width, 640);
         ASSERT_EQ(failed.width, 640);
     }
