@@ -16,6 +16,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 here="$root/tests/linux-portable"
 started=$(date +%s)
 
+if [ "$(id -u)" -ne 0 ]; then
+  echo "test-linux-portable.sh: run it as root: debootstrap, chroot and the root's /proc need it" >&2
+  exit 1
+fi
 if [ $# -ge 1 ]; then
   tarball="$(realpath "$1")"
 else
