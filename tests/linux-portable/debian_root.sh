@@ -9,9 +9,9 @@
 #   debian_root.sh     prints the root's folder as its last line
 #
 # Kept in the deps cache, $TB_DEPS_CACHE (by default ~/.cache/tirpa-brumli-deps), as
-# linux-root-KEY/, KEY hashing the packages and this script; linux-root-KEY.lock is held while it is
-# made (and, shared, by tools/test-linux-portable.sh while it plays in it), linux-root-KEY/.complete
-# marks it done. The mirror is this machine's own: the first URI of its apt sources that carries the
+# linux-root-KEY/, KEY hashing the packages and this script; linux-root-KEY.lock is held alone while
+# it is made, and shared while it is looked at or played in (tools/test-linux-portable.sh);
+# linux-root-KEY/.complete marks it done. The mirror is this machine's own: the first URI of its apt sources that carries the
 # suite. debootstrap's time is printed.
 set -euo pipefail
 cache="${TB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tirpa-brumli-deps}"
@@ -59,7 +59,8 @@ leftovers() {
 
 mkdir -p "$cache"
 exec 9>"$rootfs.lock"
-flock 9
+flock -s 9  # a finished root is shared by every test that plays in it
+[ -f "$rootfs/.complete" ] || flock 9  # made by one alone
 if [ ! -f "$rootfs/.complete" ]; then
   url="$(mirror | head -n1)"
   [ -n "$url" ] || { echo "debian_root: no apt source of this machine carries $suite" >&2; exit 1; }
