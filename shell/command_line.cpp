@@ -40,11 +40,18 @@ constexpr const char* kHelp =
     "  Start              pause or resume; a pad unplugged in play pauses the game\n"
     "\n"
     "Files:\n"
+#if defined(TB_PORTABLE_LINUX)
+    // The portable folder (cmake/linux_portable.cmake) has no manual page of its own.
+    "  The game reads its pictures from graphic/, its sounds from sound/ and its font,\n"
+    "  VL Gothic, from font/ in the folder the program lies in, whatever folder it is\n"
+    "  started from.\n";
+#else
     "  The game reads its pictures from graphic/ and its sounds from sound/ in the folder it\n"
     "  is started in. The launcher, /usr/games/tirpa-brumli (games/ under the prefix of a\n"
     "  hand-made installation), starts it in /usr/share/games/tirpa-brumli (share/games/\n"
     "  tirpa-brumli under that prefix). Text is drawn in a Japanese monospace face that\n"
     "  fontconfig finds, such as VL Gothic.\n";
+#endif
 
 }  // namespace
 

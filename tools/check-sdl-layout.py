@@ -3,7 +3,7 @@
 circle of includes between its units, nor between its parts (the folders under the root).
 
 A unit is a header with its sources: foo.h, foo.cpp and the system files foo_linux.cpp,
-foo_windows.cpp, foo_web.cpp and foo_desktop.cpp of one folder. Usage:
+foo_windows.cpp, foo_web.cpp, foo_desktop.cpp and foo_portable.cpp of one folder. Usage:
     check-sdl-layout.py [LAYER_DIR]     (default: platform/sdl beside this script's folder)
 Prints every fault it finds and exits 1 when there is one.
 """
@@ -14,7 +14,7 @@ import sys
 MAX_AT_ROOT = 15
 MAX_PER_FOLDER = 20
 SOURCES = (".h", ".cpp", ".js")
-SYSTEM_SUFFIX = re.compile(r"_(linux|windows|web|desktop)$")
+SYSTEM_SUFFIX = re.compile(r"_(linux|windows|web|desktop|portable)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing the game needs on Debian 12 or Ubuntu 22.04+.
-# --test adds the test tools, --windows the Windows cross-build and Wine, --web the web build.
+# --test adds the test tools, --windows the Windows cross-build and Wine, --web the web build,
+# --portable the portable Linux build and its test in a Debian root (tools/build-linux-portable.sh).
 # Runs apt-get as root, or through sudo when not root. Installs only what is missing.
 set -euo pipefail
 
@@ -24,6 +25,16 @@ for set in "$@"; do
     --web) packages+=(emscripten ninja-build chromium python3-fonttools dpkg-dev
                       webkit2gtk-driver firefox-esr xvfb xauth)
            command -v node >/dev/null || packages+=(nodejs npm) ;;
+    # The portable Linux build: SDL built from Debian's source loads the display, sound and input
+    # libraries at run time, but its build reads their headers (X11, Wayland with libdecor, EGL and
+    # GL, ALSA, PulseAudio, PipeWire, D-Bus, udev). Its test (tools/test-linux-portable.sh) makes a
+    # minimal Debian root and plays the game in it on a virtual X server under openbox.
+    --portable) packages+=(ninja-build dpkg-dev
+                           libx11-dev libxext-dev libxcursor-dev libxi-dev libxrandr-dev libxss-dev
+                           libxfixes-dev libxkbcommon-dev libwayland-dev wayland-protocols
+                           libdecor-0-dev libegl-dev libgl-dev libgles-dev libasound2-dev libpulse-dev
+                           libpipewire-0.3-dev libdbus-1-dev libudev-dev
+                           debootstrap xvfb xdotool x11-apps wmctrl openbox) ;;
   esac
 done
 

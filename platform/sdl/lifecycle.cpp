@@ -37,7 +37,7 @@ using namespace sdl_layer;
 
 int InitPlatform() {
     if (running()) return 0;
-    if constexpr (kOnWindows) enterProgramFolder();
+    if constexpr (kFilesBesideProgram) enterProgramFolder();
     auto state = std::make_unique<SdlState>();
     if (gStart.fullscreen) ChangeWindowMode(0);
     if (!openWindow(state->window)) return -1;

@@ -1,5 +1,6 @@
 // The folder the program's own file lies in. On Windows the game is started by double-click,
-// shortcut or command line from any folder, and its graphic/ and sound/ lie beside its .exe.
+// shortcut or command line from any folder, and its graphic/ and sound/ lie beside its .exe; so
+// do they beside the portable Linux build's program, in a folder unpacked anywhere.
 #pragma once
 
 #include <filesystem>
