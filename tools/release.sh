@@ -3,14 +3,15 @@
 #
 #   bash tools/release.sh
 #
-# Installs what is missing, builds the release, windows and web presets (their libraries come from
+# Installs what is missing, builds the release, windows, linux-portable and web presets (their libraries come from
 # the cache tools/deps/build-deps.sh keeps) and leaves in build/release-artefacts/:
 #
 #   tirpa-brumli_VERSION-1_amd64.deb             the Linux package (checked with lintian)
 #   tirpa-brumli-VERSION-windows-x64.zip         the Windows game, to unzip anywhere
 #   tirpa-brumli-VERSION-windows-x64-setup.exe   the Windows installer
+#   tirpa-brumli-VERSION-linux-x64.tar.gz        the portable Linux game, for any distribution
 #   tirpa-brumli-VERSION-web.zip                 the web site, index.html at the top of the zip
-#   SHA256SUMS                                   the checksums of the four, for sha256sum -c
+#   SHA256SUMS                                   the checksums of the five, for sha256sum -c
 #
 # Every artefact is made from the committed sources alone, so it refuses a tree with uncommitted
 # changes or untracked files. Archive times are the last commit's (SOURCE_DATE_EPOCH), archive
@@ -50,7 +51,7 @@ stage() {  # stage NAME: prints how long the stage before took, then the next on
 }
 
 stage "what the builds need"
-bash "$root/tools/setup-debian.sh" --test --windows --web
+bash "$root/tools/setup-debian.sh" --test --windows --web --portable
 
 stage "the Linux game and its package"
 cmake --preset release >/dev/null
@@ -66,6 +67,10 @@ bash "$root/packaging/windows/check-exe.sh" build/windows/tirpa-brumli.exe
 # The same packing as tools/build-windows.sh's, whose zip and installer the Windows tests try.
 bash "$root/packaging/pack.sh" windows build/windows
 
+stage "the portable Linux game and its tar.gz"
+# As tools/test-linux-portable.sh builds the tar.gz it tries.
+TB_JOBS="$jobs" bash "$root/tools/build-linux-portable.sh" >/dev/null
+
 stage "the web site and its zip"
 TB_JOBS="$jobs" cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs" --target web_site  # the preset brings emcc its environment
@@ -77,6 +82,7 @@ rm -rf "$out"; mkdir -p "$out"
 cp build/release/tirpa-brumli_"$version"-*_amd64.deb \
    build/windows/tirpa-brumli-"$version"-windows-x64.zip \
    build/windows/tirpa-brumli-"$version"-windows-x64-setup.exe \
+   build/linux-portable/tirpa-brumli-"$version"-linux-x64.tar.gz \
    build/web/"$site_zip" "$out/"
 # Every name that is not ASCII must say it is UTF-8, or Windows and 7-Zip unpack it under another name.
 /usr/bin/python3 "$root/packaging/zip_tree.py" check "$out"/*.zip
@@ -84,7 +90,7 @@ grep -qx index.html <<<"$(unzip -Z1 "$out/$site_zip")" \
   || { echo "release.sh: the site's zip has no index.html at its top" >&2; exit 1; }
 (cd "$out" && sha256sum -- $(ls | sort) >SHA256SUMS)
 count="$(wc -l <"$out/SHA256SUMS")"
-[ "$count" -eq 4 ] || { echo "release.sh: $count artefacts instead of 4" >&2; exit 1; }
+[ "$count" -eq 5 ] || { echo "release.sh: $count artefacts instead of 5" >&2; exit 1; }
 for f in "$out"/*; do
   case "$(basename "$f")" in SHA256SUMS) ;; *"$version"*) ;; *)
     echo "release.sh: $(basename "$f") does not name version $version" >&2; exit 1 ;; esac

@@ -6,13 +6,13 @@
 #                                  SHA256SUMS. The full comparison; it takes two whole builds.
 #   test-reproducible.sh           what tools/test.sh runs, with one build from nothing instead of
 #                                  two, on the trees its earlier stages built:
-#     1. tools/release.sh packs this clone's trees: its zips and installer must be the very bytes the
-#        Windows and web stages tested, if they ran here;
+#     1. tools/release.sh packs this clone's trees: its zips, installer and tar.gz must be the very
+#        bytes the Windows, web and portable Linux stages tested, if they ran here;
 #     2. every built file the packages take gets another time, and tools/release.sh packs them again:
-#        the same four artefacts (the times, order and owners inside each archive are fixed);
+#        the same five artefacts (the times, order and owners inside each archive are fixed);
 #     3. a fresh clone in another folder builds the Linux package from nothing: the same .deb (no
 #        build folder in the compiled game, the same generated art and sound);
-#     4. no file inside the .deb, the Windows zip or the site's zip holds this clone's folder (the
+#     4. no file inside the .deb, the zips or the tar.gz holds this clone's folder (the
 #        cross compilers get the same prefix map as the native one).
 #
 # On a difference it names the artefacts and the files inside them that differ. A tree with
@@ -52,6 +52,7 @@ unpack() {  # unpack ARCHIVE DIR
   case "$1" in
     *.deb) dpkg-deb -R "$1" "$2" ;;
     *.zip) unzip -q "$1" -d "$2" ;;
+    *.tar.gz) tar -xzf "$1" -C "$2" ;;
   esac
 }
 # compare A_DIR B_DIR NAME...: the named artefacts must be byte for byte alike; otherwise the files
@@ -97,7 +98,8 @@ out="$here/build/release-artefacts"
 failed=0
 # The zips and the installer the Windows and web stages tried, if they ran in this tree.
 tested=()
-for f in "$here"/build/windows/tirpa-brumli-*-windows-x64{.zip,-setup.exe} "$here"/build/web/tirpa-brumli-*-web.zip; do
+for f in "$here"/build/windows/tirpa-brumli-*-windows-x64{.zip,-setup.exe} "$here"/build/web/tirpa-brumli-*-web.zip \
+         "$here"/build/linux-portable/tirpa-brumli-*-linux-x64.tar.gz; do
   [ -f "$f" ] && tested+=("$f")
 done
 [ ${#tested[@]} -eq 0 ] || sha256sum "${tested[@]}" >"$scratch/tested"
@@ -119,7 +121,8 @@ fi
 # What the packages take from the trees: the programs, the art and sound, the generated packaging
 # files and the site, all given the present time (newer than what they are built from: no rebuild).
 find "$here"/build/release/{tirpa-brumli,launcher,graphic,sound,icon,man,doc,metainfo} \
-     "$here/build/windows/tirpa-brumli.exe" "$here/build/web/site" -exec touch {} +
+     "$here/build/windows/tirpa-brumli.exe" "$here/build/linux-portable/tirpa-brumli" "$here/build/web/site" \
+     -exec touch {} +
 run_logged "2. the same trees with other file times, packed again" bash "$here/tools/release.sh"
 compare "$scratch/first" "$out" "${names[@]}" || failed=1
 
@@ -137,7 +140,7 @@ compare "$scratch/first" "$second/build/release" "$deb" || failed=1
 
 echo "     4. this clone's folder ($here) inside the artefacts:"
 for name in "${names[@]}"; do
-  case "$name" in *.deb|*.zip) ;; *) continue ;; esac
+  case "$name" in *.deb|*.zip|*.tar.gz) ;; *) continue ;; esac
   rm -rf "$scratch/look"; unpack "$scratch/first/$name" "$scratch/look"
   holders="$(grep -rlaF "$here" "$scratch/look" | sed "s|$scratch/look/||" || true)"
   if [ -n "$holders" ]; then

@@ -35,6 +35,9 @@ bash "$root/tools/test-sanitized.sh"
 stage "windows"
 bash "$root/tools/test-windows.sh"
 
+stage "portable linux"
+bash "$root/tools/test-linux-portable.sh"  # the tar.gz in a minimal Debian root without its libraries
+
 stage "web"
 bash "$root/tools/test-web.sh"  # the game in a web page and tirpa-trace.js under node
 
