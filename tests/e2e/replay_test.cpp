@@ -71,10 +71,23 @@ TEST_F(RealGameReplay, HalfAMinuteOfRealPlayWithAPauseReplaysFrameForFrame) {
     steerUntil(start + 1800);
     closeAndExpectZero();
 
-    const ReplayOutcome replay = replaySession(*game, TIRPA_TRACE, kData);
+    const std::string reported = game->stderrText();
+    const ReplayOutcome replay = replaySession(reported, TIRPA_TRACE, kData);
     std::printf("%s", replay.said.c_str());
     EXPECT_EQ(replay.status, 0) << replay.said;
     EXPECT_GE(replay.frames, start + 1800) << replay.said;
+
+    // The same session from a platform that told one pointer and gave the game another, early in
+    // play where the archer follows it: the replay stops at that frame.
+    const std::string line = "tirpa-progress frame " + std::to_string(start + 50) + " ";
+    const std::size_t at = reported.find(line);
+    ASSERT_NE(at, std::string::npos);
+    std::string told = reported;
+    const std::size_t pointer = told.find(" pointer ", at) + 9;
+    told.insert(pointer, "1");  // x becomes 1x: the archer kept to the field's right edge instead
+    const ReplayOutcome caught = replaySession(told, TIRPA_TRACE, kData, false);
+    EXPECT_EQ(caught.status, 1) << caught.said;
+    EXPECT_EQ(caught.said.rfind("replay: frame " + std::to_string(start + 50) + " differs: ", 0), 0U) << caught.said;
 }
 
 }  // namespace
