@@ -1,8 +1,8 @@
 #include "state_digest.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 
 #include "game.h"
@@ -39,8 +39,10 @@ void add(Digest& d, const T& value) {
         d.byte(value ? 1 : 0);
     } else if constexpr (std::is_floating_point_v<T>) {
         static_assert(sizeof(T) == 4 || sizeof(T) == 8, "float or double only");
-        using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-        d.littleEndian(std::bit_cast<Bits>(value));
+        // By its bit pattern (memcpy: the web build's standard library has no std::bit_cast).
+        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t> bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        d.littleEndian(bits);
     } else if constexpr (std::is_integral_v<T>) {
         // long is 4 bytes on Windows and in the browser, 8 on Linux: a field must not depend on it.
         static_assert(!std::is_same_v<T, long> && !std::is_same_v<T, unsigned long>, "fixed-width fields only");
