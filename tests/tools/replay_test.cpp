@@ -3,7 +3,6 @@
 // than it reported, or another seed, is caught at the first frame that went another way.
 #include <fstream>
 #include <functional>
-#include <regex>
 
 #include "progress_report.h"
 #include "support/headless_fixture.h"
@@ -44,11 +43,11 @@ std::vector<std::string> recordSession(const std::function<std::string(long, con
     return lines;
 }
 
+// The line with the pointer's x moved by dx.
 std::string pointerMovedBy(const std::string& line, int dx) {
-    std::smatch m;
-    static const std::regex kPointer(R"(pointer (-?\d+) )");
-    if (!std::regex_search(line, m, kPointer)) return line;
-    return m.prefix().str() + "pointer " + std::to_string(std::stoi(m[1]) + dx) + " " + m.suffix().str();
+    const std::size_t x = line.find(" pointer ") + 9;
+    const std::size_t end = line.find(' ', x);
+    return line.substr(0, x) + std::to_string(std::stoi(line.substr(x, end - x)) + dx) + line.substr(end);
 }
 
 void write(const std::string& path, const std::vector<std::string>& lines) {
