@@ -1,6 +1,8 @@
 #include "random.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -57,4 +59,14 @@ std::uint64_t seedFromSystem() {
     }
     return seed ^ static_cast<std::uint64_t>(
                       std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+std::optional<std::uint64_t> seedFromEnvironment() {
+    const char* text = std::getenv("TIRPA_SEED");
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long seed = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0') return std::nullopt;
+    return static_cast<std::uint64_t>(seed);
 }

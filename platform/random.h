@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 class RandomGenerator {
 public:
@@ -23,3 +24,8 @@ private:
 
 // A seed that differs between program runs (the OS's entropy, mixed with the clock).
 std::uint64_t seedFromSystem();
+
+// TIRPA_SEED=N in the environment: the seed N, a whole number read as tirpa-trace reads --seed, so a
+// session of the real game can be replayed on the headless platform. Nothing when it is unset or
+// not a whole number.
+std::optional<std::uint64_t> seedFromEnvironment();

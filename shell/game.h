@@ -6,6 +6,7 @@
 
 #include "assets.h"
 #include "play_world.h"
+#include "record_fields.h"
 #include "screen_state.h"
 
 // The shell's own variables beside the play world.
@@ -14,6 +15,15 @@ struct ShellState {
     std::int32_t mouseButtons = 0;
     std::int32_t previousMouseButtons = 0;
 };
+
+template <typename P, typename Visit>
+    requires SameRecord<P, ShellState>
+constexpr void visitFields(P& s, Visit&& visit) {
+    visit("screen", s.screen);
+    visit("mouseButtons", s.mouseButtons);
+    visit("previousMouseButtons", s.previousMouseButtons);
+}
+static_assert(listsEveryField<ShellState>());
 
 struct Game {
     Assets assets;

@@ -57,6 +57,8 @@ while True:
             sys.exit("the site's server did not start")
         time.sleep(0.05)
 WAIT
+# The pages' sessions are replayed by tirpa-trace.js (tests/web/replay_check.mjs).
+export TB_TRACE_JS="$out/tirpa-trace.js" TB_TRACE_DATA="$host"
 # The same page checks in each engine, each with a server of its own that it can stop. WebKit
 # (WebKitGTK's MiniBrowser) gives a changing page fewer animation frames than 60 without a GPU: its
 # compositor redraws the window on llvmpipe, and on two cores no changing page, a 16 x 16 canvas

@@ -2,60 +2,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <sys/wait.h>
-#endif
 
 #include "support/headless_fixture.h"
-
-namespace {
-
-struct Result {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-#if defined(_WIN32)
-// The tool is built beside this program. cmd.exe drops the outer pair of quotes.
-std::string traceCommand(const std::string& args) {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::filesystem::path tool = std::filesystem::path(self).parent_path() / "tirpa-trace.exe";
-    return "\"\"" + tool.string() + "\" " + args + " 2>NUL\"";
-}
-FILE* openPipe(const std::string& command) { return _popen(command.c_str(), "rb"); }
-int exitStatus(FILE* pipe) { return _pclose(pipe); }
-#else
-std::string traceCommand(const std::string& args) { return std::string(TIRPA_TRACE) + " " + args + " 2>/dev/null"; }
-FILE* openPipe(const std::string& command) { return popen(command.c_str(), "r"); }
-int exitStatus(FILE* pipe) {
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-#endif
-
-Result trace(const std::string& args) {
-    Result r;
-    FILE* pipe = openPipe(traceCommand(args));
-    if (!pipe) return r;
-    std::string line;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) {
-        if (c == '\n') {
-            r.lines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(c);
-        }
-    }
-    r.status = exitStatus(pipe);
-    return r;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-}  // namespace
+#include "trace_command.h"
 
 TEST(Trace, OneLinePerFrameThenTheExitCode) {
     ScratchCatalogue files;
@@ -65,7 +14,7 @@ TEST(Trace, OneLinePerFrameThenTheExitCode) {
     EXPECT_TRUE(contains(r.lines[0], R"({"pass":1,"screen":"Title","frameCounter":1,"mouseButtons":0,)"));
     EXPECT_TRUE(contains(r.lines[4], R"("pass":5,)"));
     EXPECT_TRUE(contains(r.lines[0], R"("enemies":[{"active":0,"kind":0,"x":-64,"y":-64,"startX":0,)"));
-    EXPECT_TRUE(contains(r.lines[0], R"("item":{"active":0,"kind":0,"x":0,"y":0,"vx":0,"hitRadius":0},"specialTimer":0,"backgroundScroll":0})"));
+    EXPECT_TRUE(contains(r.lines[0], R"("item":{"active":0,"kind":0,"x":0,"y":0,"vx":0,"hitRadius":0},"specialTimer":0,"backgroundScroll":0,"state":")"));
     EXPECT_EQ(r.lines[5], R"({"exit":0})");
 }
 
@@ -206,13 +155,32 @@ TEST(Trace, RecordedRunsKeepTheirBytes) {
         const std::string command = std::string(TIRPA_TRACE) + " " + c.args;
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
+        // Each frame's state digest came later than these figures: everything else keeps its bytes.
         std::uint64_t digest = 0xcbf29ce484222325ULL;
         std::size_t bytes = 0;
-        char buffer[1 << 16];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0; bytes += n)
-            for (std::size_t i = 0; i < n; ++i) digest = (digest ^ static_cast<unsigned char>(buffer[i])) * 0x100000001b3ULL;
+        std::size_t frames = 0;
+        std::size_t states = 0;
+        std::string line;
+        auto take = [&] {
+            if (line.starts_with("{\"pass\":")) ++frames;
+            const std::size_t at = line.find(",\"state\":\"");
+            if (at != std::string::npos && line.size() > at + 26 && line[at + 26] == '"' &&
+                line.find_first_not_of("0123456789abcdef", at + 10) == at + 26) {
+                line.erase(at, 27);
+                ++states;
+            }
+            for (const char ch : line) digest = (digest ^ static_cast<unsigned char>(ch)) * 0x100000001b3ULL;
+            bytes += line.size();
+            line.clear();
+        };
+        for (int ch; (ch = std::fgetc(pipe)) != EOF;) {
+            line += static_cast<char>(ch);
+            if (ch == '\n') take();
+        }
+        take();
         EXPECT_EQ(pclose(pipe), 0) << c.args;
         EXPECT_EQ(bytes, c.bytes) << c.args;
         EXPECT_EQ(digest, c.digest) << c.args;
+        EXPECT_EQ(states, frames) << c.args << ": a frame without its state";
     }
 }

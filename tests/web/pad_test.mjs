@@ -7,6 +7,7 @@
 // reports every frame it presents (TIRPA_PROGRESS, set before it starts), and every wait is on
 // those reports: from the title through a run to the result screen with pad presses and the stick.
 import { check, finish, keepProgress, launchChromium, newTestPage } from "./page_watch.mjs";
+import { checkReplay } from "./replay_check.mjs";
 
 const [url] = process.argv.slice(2);
 if (!url) {
@@ -120,6 +121,9 @@ try {
   // The run to its end: the archer stays in the enemies' way until her lives are gone.
   await page.waitForFunction(() => tbReports.at(-1).screen === "Result", { polling: 200, timeout: 600_000 });
   check(true, "the run was played to the result screen");
+  // The session, Start's pause in it, run again from the game's report.
+  await waitFor(() => tbReports.at(-1).frame >= 1200);
+  await checkReplay(page, "the pad", 1200);
 } finally {
   await chromium.close();
 }

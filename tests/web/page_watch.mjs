@@ -53,8 +53,11 @@ export function finish(passed) {
 
 // Runs in the page before its scripts: when the page sets window.Module, its program is told to
 // report every frame (TIRPA_PROGRESS), and the reports are kept in tbReports instead of printed.
+// The program's random numbers come from a seed of the page's own (TIRPA_SEED), and its report
+// lines are kept as they came in tbSession: a session tirpa-trace --replay can run again.
 export function keepProgress() {
   const reports = window.tbReports = [];
+  const session = window.tbSession = { seed: Math.floor(Math.random() * 2 ** 31), lines: [] };
   let module;
   Object.defineProperty(window, "Module", {
     configurable: true,
@@ -64,12 +67,16 @@ export function keepProgress() {
       // The program's own `var Module` assigns the same object again.
       if (!value || value.tbReporting) return;
       value.tbReporting = true;
-      value.preRun = [].concat(value.preRun || [], () => { ENV.TIRPA_PROGRESS = "1"; });
+      value.preRun = [].concat(value.preRun || [], () => {
+        ENV.TIRPA_PROGRESS = "1";
+        ENV.TIRPA_SEED = String(session.seed);
+      });
       const printErr = value.printErr;
       value.printErr = (text) => {
-        const m = /^tirpa-progress frame (\d+) screen (\w+) buttons (\d+) pointer (-?\d+) (-?\d+)/.exec(text);
-        if (m) reports.push({ frame: +m[1], screen: m[2], buttons: +m[3], x: +m[4], y: +m[5], t: performance.now() });
-        else if (printErr) printErr(text);
+        const m = /^tirpa-progress frame (\d+) screen (\w+) buttons (\d+) pointer (-?\d+) (-?\d+)(?: state ([0-9a-f]{16}))?/.exec(text);
+        if (text.startsWith("tirpa-progress ")) session.lines.push(text);
+        if (m) reports.push({ frame: +m[1], screen: m[2], buttons: +m[3], x: +m[4], y: +m[5], state: m[6], t: performance.now() });
+        else if (printErr && !text.startsWith("tirpa-progress seed ")) printErr(text);
       };
     },
   });

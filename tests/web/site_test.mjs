@@ -13,6 +13,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { kEngines, kViewport, openEngine } from "./engines.mjs";
 import { check, countResumes, finish, instrumentPage, keepProgress, watchErrors } from "./page_watch.mjs";
+import { checkReplay } from "./replay_check.mjs";
 import { serveSite } from "./site_server.mjs";
 
 const [engine, site, graphic] = process.argv.slice(2);
@@ -243,6 +244,9 @@ try {
   await page.waitFor(() => tbReports.at(-1).screen === "Title" && tbTest.shows("タイトル画面.png"));
   await page.mouse.up();
   check(true, `${engine}: a click on the result screen goes back to the title`);
+  // The whole visit so far, the hidden page's pause in it, run again from the game's report.
+  await page.waitFor(() => tbReports.at(-1).frame >= 1200);
+  await checkReplay(page, engine, 1200);
 
   // Offline: once the site's worker holds the site, a reload with the server gone still plays;
   // then fingers, where the engine's driver can put them down (the whole touch page is

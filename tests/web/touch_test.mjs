@@ -9,6 +9,7 @@
 // wait is on that report or on the page, with generous limits for a busy machine. Leaves the
 // phone's screenshots in /tmp/tirpa-phone-landscape.png and /tmp/tirpa-phone-portrait.png.
 import { check, finish, keepProgress, kLong, launchChromium, newTestPage } from "./page_watch.mjs";
+import { checkReplay } from "./replay_check.mjs";
 
 const [url] = process.argv.slice(2);
 if (!url) {
@@ -325,6 +326,9 @@ async function touchCase(browser, c) {
                    () => report.waitFor("r.screen === 'Title'", end.frame));
       await fingers.end(tapResult);
     }
+    // The fingers' session, from the first tap to the title again, run again from the game's report.
+    await report.waitFor("r.frame >= 1200", 0, kLong);
+    await checkReplay(page, c.name, 1200);
   }
   await page.close();
 }

@@ -1,15 +1,18 @@
 // The Windows game under Wine on a virtual X server, with real mouse events and real pixels: its
-// window and title, a run played to the result screen, closing, silence without an audio device.
+// window and title, a run played to the result screen and replayed frame for frame by the native
+// tirpa-trace, closing, silence without an audio device.
 //
 // TB_WINDOWS_GAME names the .exe (the build's, or one unpacked from the zip or installed), whose
 // folder holds graphic/; TB_REFERENCE_GRAPHIC, if set, names the folder of the pictures the screen
 // is compared with (the build's own, so that a game unpacked without its pictures shows it); the
 // Wine prefix and settings come from the environment.
+#include <cstdio>
 #include <cstdlib>
 
 #define GAME_DATA_DIR ""
 #define GAME_BINARY ""
 #include "real_game.h"
+#include "replay_check.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ protected:
 TEST_F(WineGame, OpensOnTheTitleAndPlaysARunToTheResultScreen) {
     const Picture archer = loadPicture(data + "/graphic/tirpa.png");
     ASSERT_GT(archer.width, 0);
-    launchWine();
+    launchWine({{"TIRPA_SEED", "1215"}});
     EXPECT_EQ(window->caption(), "Tirpa & Brumli");
     ASSERT_TRUE(showsTitle()) << "no title picture: " << game->stderrText();
     const Picture shot = window->grab();
@@ -88,7 +91,14 @@ TEST_F(WineGame, OpensOnTheTitleAndPlaysARunToTheResultScreen) {
     ASSERT_TRUE(moveTo(320, 240));
     ASSERT_TRUE(waitScreen("Result", 300s)) << "the run did not end";
     EXPECT_TRUE(showsGameOver());
+    ASSERT_TRUE(waitFrame(1200)) << "fewer than 20 seconds of frames";
     closeAndExpectZero();
+
+    // The Windows build ran the simulation the Linux one runs for the same input and seed.
+    const ReplayOutcome replay = replaySession(game->stderrText(), TIRPA_TRACE, data);
+    std::printf("%s", replay.said.c_str());
+    EXPECT_EQ(replay.status, 0) << replay.said;
+    EXPECT_GE(replay.frames, 1200) << replay.said;
 }
 
 // Wine opens no sound device on a machine without one: the game plays on in silence.

@@ -2,6 +2,7 @@
 //
 //   tirpa-trace [--passes N] [--seed S] [--random LIST | --random-file FILE] [--mouse FILE]
 //               [--dir DIR] [--every K] [--calls] [--fail-init]
+//   tirpa-trace --replay REPORT [--seed S] [--dir DIR]
 //
 // --help lists the options; the README describes them and the output in full.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "command_line.h"
 #include "headless.h"
 #include "game.h"
+#include "replay.h"
 #include "trace_json.h"
 
 namespace {
@@ -33,6 +36,7 @@ constexpr const char* kProgram = "tirpa-trace";
 constexpr const char* kHelp =
     "Usage: tirpa-trace [--passes N] [--seed S] [--random LIST | --random-file FILE] [--mouse FILE]\n"
     "                   [--dir DIR] [--every K] [--calls] [--fail-init]\n"
+    "       tirpa-trace --replay REPORT [--seed S] [--dir DIR]\n"
     "Runs the game on the headless platform and prints the state after each frame as one JSON\n"
     "object per line, then {\"exit\": CODE}. Same arguments, same output.\n"
     "\n"
@@ -49,6 +53,10 @@ constexpr const char* kHelp =
     "  --every K      print every K-th frame (default 1); the last frame is always printed\n"
     "  --calls        add every platform call of each frame\n"
     "  --fail-init    the platform fails to start\n"
+    "  --replay REPORT\n"
+    "                 runs the session the real game reported (its TIRPA_PROGRESS lines, with\n"
+    "                 TIRPA_SEED set) again and compares each frame's screen and state; exit\n"
+    "                 status 0 when all agree, 1 at the first that differs, 2 for a bad report\n"
     "  -h, --help     print this help and exit\n"
     "  --version      print the version and exit\n";
 
@@ -135,6 +143,8 @@ int main(int argc, char** argv) {
     config.recordCalls = false;
     std::string dir;
     int every = 1;
+    std::string replay;
+    std::optional<std::uint64_t> seedGiven;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         auto value = [&]() -> std::string {
@@ -147,7 +157,9 @@ int main(int argc, char** argv) {
             long long seed = 0;
             if (!parseWhole(text, seed)) fail("--seed takes a whole number, not '" + text + "'");
             config.seed = static_cast<std::uint64_t>(seed);
-        } else if (option == "--random") config.randomScript = parseRandomList(value());
+            seedGiven = config.seed;
+        } else if (option == "--replay") replay = std::filesystem::absolute(value()).string();
+        else if (option == "--random") config.randomScript = parseRandomList(value());
         else if (option == "--random-file") config.randomScript = readRandomFile(value());
         else if (option == "--mouse") config.mouse = readMouseFile(value());
         else if (option == "--dir") dir = value();
@@ -159,6 +171,11 @@ int main(int argc, char** argv) {
         else fail("unknown option '" + option + "'");
     }
     if (!dir.empty() && chdir(dir.c_str()) != 0) fail("cannot enter directory '" + dir + "'");
+
+    if (!replay.empty()) {
+        const int status = replayReport(replay, seedGiven, config);
+        return std::fflush(stdout) == 0 ? status : 1;
+    }
 
     headless::configure(config);
     std::string out;

@@ -4,6 +4,7 @@
 
 #include "game.h"
 #include "headless.h"
+#include "state_digest.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ void appendFrameJson(std::string& out, int pass, const Game& game, bool withCall
         write(o.key("item"), w.item);
         o.field("specialTimer", w.specialTimer);
         o.field("backgroundScroll", w.backgroundScroll);
+        o.field("state", stateDigestHex(game).c_str());
         if (withCalls) {
             std::string& calls = o.key("calls");
             calls += '[';
