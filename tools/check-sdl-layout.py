@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Checks that the SDL layer keeps its layout: a few files at its root, no crowded folder, and no
-circle of includes between its units, nor between its parts (the folders under the root).
+circle of includes between its units, nor between its parts (the folders under the root). And that
+the pieces it shares with other platforms (platform/shared) stay plain C++: they include the C++
+standard library, platform.h and each other, never SDL, a system's header or the layer.
 
 A unit is a header with its sources: foo.h, foo.cpp and the system files foo_linux.cpp,
 foo_windows.cpp, foo_web.cpp, foo_desktop.cpp and foo_portable.cpp of one folder. Usage:
-    check-sdl-layout.py [LAYER_DIR]     (default: platform/sdl beside this script's folder)
+    check-sdl-layout.py [LAYER_DIR [SHARED_DIR]]
+        (default: platform/sdl beside this script's folder, and shared beside the layer)
 Prints every fault it finds and exits 1 when there is one.
 """
 import os
@@ -16,6 +19,12 @@ MAX_PER_FOLDER = 20
 SOURCES = (".h", ".cpp", ".js")
 SYSTEM_SUFFIX = re.compile(r"_(linux|windows|web|desktop|portable)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+ANGLE_INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.MULTILINE)
+# The C++ standard library's own headers have bare names (<array>, <cstdint>); SDL's, a system's
+# and other libraries' end in .h or sit in a folder.
+STANDARD_HEADER = re.compile(r"^[a-z_]+$")
+# What the shared pieces may include besides each other: the game's operations and constants.
+SHARED_MAY_INCLUDE = {"platform.h"}
 
 
 def unit_of(relative_path):
@@ -111,14 +120,34 @@ def faults(layer):
     return found
 
 
+def shared_faults(shared):
+    """Every include of the shared pieces that is not the standard library, platform.h or their own."""
+    files = layer_files(shared)
+    known = set(files)
+    found = []
+    for path in files:
+        with open(os.path.join(shared, path), encoding="utf-8") as source:
+            text = source.read()
+        for name in ANGLE_INCLUDE.findall(text):
+            if not STANDARD_HEADER.match(name):
+                found.append("shared %s includes <%s>: the shared pieces are plain C++" % (path, name))
+        for name in INCLUDE.findall(text):
+            candidates = (os.path.normpath(os.path.join(os.path.dirname(path), name)), os.path.normpath(name))
+            if name not in SHARED_MAY_INCLUDE and not any(c in known for c in candidates):
+                found.append('shared %s includes "%s", which is no shared piece' % (path, name))
+    return found
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     layer = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "platform", "sdl")
-    found = faults(layer)
+    shared = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(layer)), "shared")
+    found = faults(layer) + shared_faults(shared)
     for fault in found:
         print(fault)
     if not found:
-        print("the SDL layer's layout holds: %d source files, no circle of includes" % len(layer_files(layer)))
+        print("the SDL layer's layout holds: %d source files, no circle of includes; the %d shared files include "
+              "no SDL" % (len(layer_files(layer)), len(layer_files(shared))))
     return 1 if found else 0
 
 

@@ -14,7 +14,6 @@ namespace sdl_layer {
 
 namespace {
 
-StartOptions gStart;                 // kept from one start to the next
 std::unique_ptr<SdlState> gRunning;  // the running platform's state
 
 // A late file's bytes go to the part that asked for them.
@@ -27,8 +26,6 @@ void deliverLateFile(LateKind kind, std::size_t index, std::optional<std::vector
 
 }  // namespace
 
-void setStartOptions(const StartOptions& options) { gStart = options; }
-
 SdlState* sdlState() { return gRunning.get(); }
 
 }  // namespace sdl_layer
@@ -39,13 +36,13 @@ int InitPlatform() {
     if (running()) return 0;
     if constexpr (kFilesBesideProgram) enterProgramFolder();
     auto state = std::make_unique<SdlState>();
-    if (gStart.fullscreen) ChangeWindowMode(0);
+    if (startOptions().fullscreen) ChangeWindowMode(0);
     if (!openWindow(state->window)) return -1;
     openLateFiles(state->late, deliverLateFile);
     openPictures(state->pictures, state->window.renderer);
     openText(state->text, state->window.renderer);
     openSound(state->sound);
-    muteSound(gStart.muted);
+    muteSound(startOptions().muted);
     openInput(state->input);
     openFrames(state->frames, state->window.createdRealTimeNs);
     gRunning = std::move(state);

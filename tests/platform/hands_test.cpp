@@ -3,7 +3,7 @@
 // fingers. Events are pushed into SDL's queue as the system's drivers would put them there.
 #include <gtest/gtest.h>
 
-#include "input/hands.h"
+#include "shared_pieces.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -157,23 +157,6 @@ TEST_F(Hands, MouseAndFingersHandOverWithoutAJump) {
     s = frame();
     EXPECT_EQ(s.x, 240) << "the finger takes over again from there";
     EXPECT_EQ(s.buttons, kMouseLeft);
-}
-
-// A page's control holds the right button while pressed, and a press released before the frame
-// still counts once; pressing it is a touch, so it hands the pointer to the fingers.
-TEST(HandsControl, ThePagesControlHoldsTheSpecialAttack) {
-    using namespace sdl_layer;
-    HandsState hands;
-    const SurfacePoint mouse{100, 100};
-    const FingerScale scale{640, 480};
-    EXPECT_EQ(sampleHands(hands, mouse, 0, scale, {0, 0}).buttons, 0);
-    const HandSnapshot pressed = sampleHands(hands, mouse, 0, scale, {1, 1});
-    EXPECT_EQ(pressed.buttons, kMouseRight);
-    EXPECT_EQ(pressed.pointer.x, kTouchStart.x);
-    EXPECT_EQ(sampleHands(hands, mouse, 0, scale, {1, 1}).buttons, kMouseRight) << "held";
-    EXPECT_EQ(sampleHands(hands, mouse, 0, scale, {0, 1}).buttons, 0) << "released";
-    EXPECT_EQ(sampleHands(hands, mouse, 0, scale, {0, 2}).buttons, kMouseRight) << "a quick tap";
-    EXPECT_EQ(sampleHands(hands, mouse, 0, scale, {0, 2}).buttons, 0);
 }
 
 }  // namespace

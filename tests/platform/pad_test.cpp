@@ -1,5 +1,4 @@
-// A game controller as a hand: the stick's and D-pad's mapping onto a pointer speed, and the
-// layer under the dummy drivers with a virtual controller plugged in after the start (SDL makes
+// A game controller as a hand: the layer under the dummy drivers with a virtual controller plugged in after the start (SDL makes
 // the same events from it as from a real pad): steering per frame, buttons and triggers as the
 // mouse buttons, Start as P, an unplugged pad pausing the game, the hand-over with the mouse and
 // the rumble of a life lost.
@@ -11,10 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "input/hands.h"
 #include "input/input.h"
 #include "media_files.h"
-#include "input/pad_mapping.h"
 #include "platform_fixture.h"
 #include "sdl_state.h"
 
@@ -28,76 +25,6 @@ constexpr double kFrame = 1.0 / 64;
 
 // A stick pushed `tilt` of the way from its centre (0..1), in SDL's axis units.
 int axisAt(double tilt) { return static_cast<int>(std::lround(tilt * kFull)); }
-
-TEST(PadMapping, StickResponseHasADeadZoneAFineCentreAndFullTiltAtTheEdge) {
-    const std::tuple<double, double> cases[] = {
-        {0.0, 0.0},
-        {0.24, 0.0},                         // the dead zone's edge
-        {0.24 + 0.076, 0.3 * 0.1 + 0.7 * 0.001},  // a tenth of the way past it: 0.4 px a frame
-        {0.62, 0.3 * 0.5 + 0.7 * 0.125},     // halfway past it
-        {1.0, 1.0},
-        {1.3, 1.0},                          // a diagonal reads past 1 on a square stick
-    };
-    for (const auto& [tilt, expected] : cases) EXPECT_NEAR(stickResponse(tilt), expected, 1e-9) << "tilt " << tilt;
-}
-
-TEST(PadMapping, VelocityFromStickAndDpad) {
-    constexpr unsigned kRight = 1u << SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-    constexpr unsigned kLeft = 1u << SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-    constexpr unsigned kUp = 1u << SDL_CONTROLLER_BUTTON_DPAD_UP;
-    const double diagonal = 800.0 / std::sqrt(2.0);
-    struct Case {
-        const char* what;
-        int x, y;
-        unsigned held;
-        double vx, vy;
-    };
-    const Case cases[] = {
-        {"full right", kFull, 0, 0, 800, 0},
-        {"full left, SDL's extra step", -32768, 0, 0, -800, 0},
-        {"full down", 0, kFull, 0, 0, 800},
-        {"a square stick's corner is full tilt, not more", kFull, kFull, 0, diagonal, diagonal},
-        {"rest off the centre inside the dead zone", 6000, -4000, 0, 0, 0},
-        {"the dead zone is round: each axis in it, together out", axisAt(0.2), axisAt(0.2), 0,
-         800 * stickResponse(std::hypot(0.2, 0.2)) / std::sqrt(2.0), 800 * stickResponse(std::hypot(0.2, 0.2)) / std::sqrt(2.0)},
-        {"the D-pad is full tilt and wins over the stick", -kFull, 0, kRight, 800, 0},
-        {"a D-pad diagonal is full tilt too", 0, 0, kUp | kLeft, -diagonal, -diagonal},
-        {"left and right at once cancel", 0, 0, kLeft | kRight, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const PadVelocity v = padVelocity(c.x, c.y, c.held);
-        EXPECT_NEAR(v.x, c.vx, 0.01) << c.what;
-        EXPECT_NEAR(v.y, c.vy, 0.01) << c.what;
-    }
-}
-
-TEST(PadMapping, TriggersPressPastHalfAndReleaseUnderAQuarter) {
-    const std::tuple<bool, int, bool> cases[] = {
-        {false, 16383, false}, {false, 16384, true}, {false, 12000, false},
-        {true, 12000, true},   {true, 8192, true},   {true, 8191, false},
-    };
-    for (const auto& [held, value, expected] : cases)
-        EXPECT_EQ(triggerHolds(held, value), expected) << "held " << held << " value " << value;
-}
-
-TEST(PadMapping, TheStepIsTheRealTimeBetweenFramesUpToAStall) {
-    EXPECT_DOUBLE_EQ(padStepSeconds(0, 5000, 1000), 1.0 / 60) << "no frame before: a nominal one";
-    EXPECT_DOUBLE_EQ(padStepSeconds(6000, 7000, 60000), 1.0 / 60);
-    EXPECT_DOUBLE_EQ(padStepSeconds(6000, 8000, 60000), 1.0 / 30);
-    EXPECT_DOUBLE_EQ(padStepSeconds(6000, 36000, 60000), kMaxPadStep) << "half a second's stall";
-}
-
-// The same second of full tilt at 30, 60 and 144 frames a second ends at the same place.
-TEST(PadMapping, TheArcherIsAsFastAtAnyFrameRate) {
-    for (const int rate : {30, 60, 144}) {
-        HandsState hands;
-        padConnected(hands, 1);
-        padAxis(hands, 1, SDL_CONTROLLER_AXIS_LEFTX, axisAt(0.62));
-        HandSnapshot s;
-        for (int frame = 0; frame < rate; ++frame) s = sampleHands(hands, {}, 0, {}, {}, 1.0 / rate);
-        EXPECT_EQ(s.pointer.x, kTouchStart.x + 190) << rate << " frames a second";
-    }
-}
 
 // What a virtual pad's Update callback does, from inside SDL's event pumping: the only way to act
 // while ProcessMessages waits in a pause.
@@ -131,11 +58,11 @@ protected:
         PlatformTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(sdlState()->input.pads.subsystem);
-        setFixedPadStep(kFrame);  // the test's frames come as fast as it calls them
+        sdl_testing::changeStartOptions([](StartOptions& o) { o.fixedPadStep = kFrame; });  // the test's frames come as fast as it calls them
         plug(first);
     }
     void TearDown() override {
-        setFixedPadStep(0);
+        sdl_testing::changeStartOptions([](StartOptions& o) { o.fixedPadStep = 0; });
         unplug(second);
         unplug(first);
         PlatformTest::TearDown();

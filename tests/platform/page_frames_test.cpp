@@ -42,12 +42,12 @@ void framesEnd(void* context) { ++static_cast<Frames*>(context)->ends; }
 class PageFrames : public PlatformTest {
 protected:
     void SetUp() override {
-        setPageDrivesFrames(true);
+        sdl_testing::changeStartOptions([](StartOptions& options) { options.pageDrivesFrames = true; });
         PlatformTest::SetUp();
     }
     void TearDown() override {
         PlatformTest::TearDown();
-        setPageDrivesFrames(false);
+        sdl_testing::changeStartOptions([](StartOptions& options) { options.pageDrivesFrames = false; });
     }
 
     // A tick every 2 ms (a fast display, or a busy page's late ones) for `time`; false once the

@@ -48,6 +48,43 @@ TEST(PlayerKeys, WhatEachKeyAsksFor) {
             << SDL_GetKeyName(c.key) << " modifiers " << c.modifiers << " fullscreen " << c.fullscreen;
 }
 
+SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event padEvent(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+// The events that ask for something: a key as it goes down, once however long it is held, and a
+// pad's Start as P.
+TEST(PlayerKeys, WhatEachEventAsksFor) {
+    const struct {
+        const char* what;
+        SDL_Event event;
+        bool fullscreen;
+        PlayerAction expected;
+    } cases[] = {
+        {"P pressed", keyEvent(SDL_KEYDOWN, SDLK_p, 0), false, PlayerAction::TogglePause},
+        {"P held: the system's repeats", keyEvent(SDL_KEYDOWN, SDLK_p, 1), false, PlayerAction::Ignore},
+        {"P released", keyEvent(SDL_KEYUP, SDLK_p, 0), false, PlayerAction::Ignore},
+        {"Esc in fullscreen", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 0), true, PlayerAction::LeaveFullscreen},
+        {"a pad's Start", padEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START), false, PlayerAction::TogglePause},
+        {"a pad's Start released", padEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START), false, PlayerAction::Ignore},
+        {"a pad's A: the game's", padEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A), false, PlayerAction::Ignore},
+        {"a pad's button beyond the common layout", padEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_PADDLE1), false,
+         PlayerAction::Ignore},
+    };
+    for (const auto& c : cases) EXPECT_EQ(playerActionOf(c.event, c.fullscreen), c.expected) << c.what;
+}
+
 // What the mixer handed to the device since the last reset: buffers with sound, silent buffers.
 std::atomic<int> gLoudBuffers{0};
 std::atomic<int> gSilentBuffers{0};

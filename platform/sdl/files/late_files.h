@@ -11,24 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "target_system.h"
+#include "shared_pieces.h"
 
 namespace sdl_layer {
-
-inline constexpr bool kFilesComeLater = kInBrowser;
-
-// How long the first frame waits at most for the pictures the page shows before the game.
-inline constexpr std::uint64_t kFirstFilesWaitMs = 8000;
-
-enum class LateKind : int { Picture = 0, Sound = 1 };
-
-// One file asked for, as the page (or a test) sees the request.
-struct LateRequest {
-    LateKind kind = LateKind::Picture;
-    std::size_t index = 0;  // the picture's or the sound's number in its service
-    std::string path;       // relative to the site, '/' separated
-    bool hurried = false;   // asked for (drawn, played) while still on its way
-};
 
 // Where the bytes of a file asked for go: to the part that asked (pictures, sound).
 using LateFileDelivery = void (*)(LateKind kind, std::size_t index, std::optional<std::vector<unsigned char>> bytes);
@@ -36,18 +21,12 @@ using LateFileDelivery = void (*)(LateKind kind, std::size_t index, std::optiona
 // The late files' part of the platform's state.
 struct LateFilesState {
     LateFileDelivery deliver = nullptr;
-    bool started = false;        // the first frame is on the screen: the page fetches the rest
-    int firstPending = 0;        // files the page shows before the game, not yet ready to draw
-    std::uint64_t openedMs = 0;  // SDL's ticks when the platform started
-    std::vector<LateRequest> requests;  // in the order asked for
+    LateFileList list;  // on SDL's ticks since the platform started
 };
 
 // Whether the file at the game's path comes later: in a page (or a test that says so), a file
 // that is not in the page's own data.
 bool fileComesLater(const char* path);
-// Whether the next InitPlatform treats files it lacks as coming later (kFilesComeLater unless a
-// test says otherwise).
-void setFilesComeLater(bool later);
 
 void openLateFiles(LateFilesState& late, LateFileDelivery deliver);
 void closeLateFiles();

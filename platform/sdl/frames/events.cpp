@@ -6,6 +6,7 @@
 #include "platform.h"
 #include "player_controls.h"
 #include "sound/sound.h"
+#include "video/window.h"
 
 namespace sdl_layer {
 
@@ -13,23 +14,14 @@ namespace {
 
 constexpr Uint32 kPausedWaitMs = 250;  // how long a paused game sleeps between looks at the queue
 
-// Any press of any hand resumes a game held by an unplugged pad. P and Start only resume it:
-// they would pause again otherwise.
-bool resumesLostPad(FramesState& f, const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_FINGERDOWN: f.padLost = false; return false;
-        case SDL_CONTROLLERBUTTONDOWN:
-            f.padLost = false;
-            return event.cbutton.button == SDL_CONTROLLER_BUTTON_START;
-        case SDL_KEYDOWN:
-            if (event.key.repeat != 0 ||
-                playerActionFor(event.key.keysym.sym, event.key.keysym.mod, false) != PlayerAction::TogglePause)
-                return false;
-            f.padLost = false;
-            return true;
-        default: return false;
-    }
+// Any press of any hand resumes a game held by an unplugged pad. The pause's own key or button
+// only resumes it: it would pause again otherwise.
+bool resumesLostPad(FramesState& f, const SDL_Event& event, PlayerAction action) {
+    const bool press = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+                       event.type == SDL_CONTROLLERBUTTONDOWN || action == PlayerAction::TogglePause;
+    if (!press) return false;
+    f.padLost = false;
+    return action == PlayerAction::TogglePause;
 }
 
 // What only a player at the machine does (a page may play sound only after one): any key or
@@ -74,19 +66,15 @@ void handleEvent(const SDL_Event& event) {
         return;
     }
     if (isPlayersDoing(event)) notePlayer();
-    if (f.padLost && resumesLostPad(f, event)) return;
-    switch (event.type) {
-        case SDL_KEYDOWN: handlePlayerKey(event.key); return;
-        case SDL_WINDOWEVENT: handleWindowEvent(f, event.window); return;
-        default: break;
+    const PlayerAction action = playerActionOf(event, isFullscreen());
+    if (f.padLost && resumesLostPad(f, event, action)) return;
+    if (event.type == SDL_WINDOWEVENT) {
+        handleWindowEvent(f, event.window);
+        return;
     }
-    switch (handleHandEvent(event)) {
-        // Start pauses and resumes exactly as P does.
-        case HandNews::StartPressed: togglePlayerPause(); break;
-        // A pad that played and leaves pauses the game, as consoles do.
-        case HandNews::PlayingPadUnplugged: f.padLost = true; break;
-        case HandNews::None: break;
-    }
+    doPlayerAction(action);
+    // A pad that played and leaves pauses the game, as consoles do.
+    if (handleHandEvent(event) == HandNews::PlayingPadUnplugged) f.padLost = true;
 }
 
 bool pumpEvents() {
@@ -114,7 +102,7 @@ int ProcessMessages() {
     if (frames == nullptr) return -1;
     FramesState& f = *frames;
     pumpEvents();
-    if (kPageDrivesFrames || pageDrivesFrames()) return f.quit ? -1 : 0;  // no wait is built for a page
+    if (pageDrivesFrames()) return f.quit ? -1 : 0;  // no wait is built for a page
     if (gamePaused() && !f.quit) {
         startPause();
         while (gamePaused() && !f.quit) {

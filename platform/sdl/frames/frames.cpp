@@ -5,6 +5,7 @@
 
 #include "pictures/pictures.h"
 #include "sound/sound.h"
+#include "start_options.h"
 
 namespace sdl_layer {
 
@@ -12,8 +13,7 @@ namespace {
 
 constexpr const char* kStatsVariable = "TIRPA_FRAME_STATS";
 
-bool gPageDrivesFrames = kPageDrivesFrames;  // kept from one start to the next
-FramesState* gFrames = nullptr;              // while the platform runs
+FramesState* gFrames = nullptr;  // while the platform runs
 
 }  // namespace
 
@@ -33,8 +33,7 @@ void closeFrames() {
 
 FramesState* runningFrames() { return gFrames; }
 
-bool pageDrivesFrames() { return gPageDrivesFrames; }
-void setPageDrivesFrames(bool page) { gPageDrivesFrames = page; }
+bool pageDrivesFrames() { return kPageDrivesFrames || startOptions().pageDrivesFrames; }
 
 bool workBetweenFrames() { return soundWorkBetweenFrames() || pictureWorkBetweenFrames(); }
 

@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "screen_mapping.h"
+#include "shared_pieces.h"
 #include "target_system.h"
 #include "time/clock.h"
 #include "time/frame_stats.h"
@@ -47,10 +47,9 @@ void closeFrames();  // prints the frame figures when asked for
 // The running frames' state, for the frames' own files; null while the platform is not running.
 FramesState* runningFrames();
 
-// Whether the page's ticks drive the frames: kPageDrivesFrames unless a test says otherwise (it
-// then calls pageTick itself).
+// Whether the page's ticks drive the frames: always in a page, and in a test that says so
+// (start_options.h).
 bool pageDrivesFrames();
-void setPageDrivesFrames(bool page);
 
 // One piece of the work left for after a frame is on the screen (a device opened late, effects
 // decoded, pictures decoded without a thread); true when there was some. The time it takes is not

@@ -8,19 +8,6 @@
 
 namespace sdl_layer {
 
-PlayerAction playerActionFor(SDL_Keycode key, Uint16 modifiers, bool fullscreen) {
-    switch (key) {
-        case SDLK_F11: return PlayerAction::ToggleFullscreen;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return (modifiers & KMOD_ALT) ? PlayerAction::ToggleFullscreen : PlayerAction::Ignore;
-        case SDLK_ESCAPE: return fullscreen ? PlayerAction::LeaveFullscreen : PlayerAction::Ignore;
-        case SDLK_p:
-        case SDLK_PAUSE: return PlayerAction::TogglePause;
-        case SDLK_m: return PlayerAction::ToggleMute;
-        default: return PlayerAction::Ignore;
-    }
-}
-
 namespace {
 
 // The switch moves the picture under the pointer, and SDL then puts the pointer back where it was
@@ -59,21 +46,17 @@ void handleWindowChanged() {
     keepPointer(c);
 }
 
-void handlePlayerKey(const SDL_KeyboardEvent& key) {
+void doPlayerAction(PlayerAction action) {
     FramesState* f = runningFrames();
-    if (f == nullptr || key.repeat != 0) return;  // a held key asks once
+    if (f == nullptr) return;
     PlayerControlsState& c = f->controls;
-    switch (playerActionFor(key.keysym.sym, key.keysym.mod, isFullscreen())) {
+    switch (action) {
         case PlayerAction::ToggleFullscreen: switchWindowMode(c, isFullscreen() ? 1 : 0); break;
         case PlayerAction::LeaveFullscreen: switchWindowMode(c, 1); break;
-        case PlayerAction::TogglePause: togglePlayerPause(); break;
+        case PlayerAction::TogglePause: c.paused = !c.paused; break;
         case PlayerAction::ToggleMute: muteSound(!soundMuted()); break;
         case PlayerAction::Ignore: break;
     }
-}
-
-void togglePlayerPause() {
-    if (FramesState* f = runningFrames()) f->controls.paused = !f->controls.paused;
 }
 
 }  // namespace sdl_layer

@@ -20,7 +20,7 @@ int PresentFrame() {
     if (f.stats && !f.presentedAny)
         std::fprintf(stderr, "tirpa-stats first-frame-realtime-ns %lld\n", static_cast<long long>(realTimeNs()));
     f.presentedAny = true;
-    if (kPageDrivesFrames || pageDrivesFrames()) {
+    if (pageDrivesFrames()) {
         if (f.stats) f.stats->recordPresent(f.clock.pacer.released());
         return 0;
     }

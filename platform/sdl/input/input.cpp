@@ -1,50 +1,26 @@
 // The hands' events and the mouse snapshot every frame reads.
 #include "input.h"
 
+#include "event_records.h"
 #include "mouse_buttons.h"
-#include "pad_mapping.h"
 #include "platform.h"
 #include "pointer_position.h"
 #include "special_control.h"
+#include "start_options.h"
 
 namespace sdl_layer {
 
 namespace {
 
-double gFixedPadStep = 0;       // kept from one start to the next
 InputState* gInput = nullptr;  // while the platform runs
-
-// Pads arrive and leave at any time.
-HandNews handlePad(InputState& in, const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED: {
-            const SDL_JoystickID pad = padPlugged(in.pads, event.cdevice.which);
-            if (pad >= 0) padConnected(in.hands, pad);
-            return HandNews::None;
-        }
-        case SDL_CONTROLLERDEVICEREMOVED:
-            padUnplugged(in.pads, event.cdevice.which);
-            return padDisconnected(in.hands, event.cdevice.which) ? HandNews::PlayingPadUnplugged : HandNews::None;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            padButton(in.hands, event.cbutton.which, static_cast<SDL_GameControllerButton>(event.cbutton.button),
-                      event.type == SDL_CONTROLLERBUTTONDOWN);
-            return event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_START
-                       ? HandNews::StartPressed
-                       : HandNews::None;
-        case SDL_CONTROLLERAXISMOTION:
-            padAxis(in.hands, event.caxis.which, static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value);
-            return HandNews::None;
-        default: return HandNews::None;
-    }
-}
 
 // The time a pad moves the pointer for: since the last snapshot, as the frames really came.
 double padStep(InputState& in) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = padStepSeconds(in.lastSample, now, SDL_GetPerformanceFrequency());
     in.lastSample = now;
-    return gFixedPadStep > 0 ? gFixedPadStep : seconds;
+    const double fixed = startOptions().fixedPadStep;
+    return fixed > 0 ? fixed : seconds;
 }
 
 }  // namespace
@@ -62,42 +38,23 @@ void closeInput() {
 
 HandNews handleHandEvent(const SDL_Event& event) {
     if (gInput == nullptr) return HandNews::None;
-    InputState& in = *gInput;
-    switch (event.type) {
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) mouseMoved(in.hands);
-            return HandNews::None;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID)
-                mousePressed(in.hands, gameMouseButtons(SDL_BUTTON(event.button.button)));
-            return HandNews::None;
-        case SDL_FINGERDOWN: fingerDown(in.hands, event.tfinger.touchId, event.tfinger.fingerId); return HandNews::None;
-        case SDL_FINGERMOTION:
-            fingerMoved(in.hands, event.tfinger.touchId, event.tfinger.fingerId, event.tfinger.dx, event.tfinger.dy);
-            return HandNews::None;
-        case SDL_FINGERUP: fingerUp(in.hands, event.tfinger.touchId, event.tfinger.fingerId); return HandNews::None;
-        case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-        case SDL_CONTROLLERAXISMOTION: return handlePad(in, event);
-        default: return HandNews::None;
-    }
+    const std::optional<HandEvent> record = handEventOf(event, gInput->pads);
+    return record ? applyHandEvent(gInput->hands, *record) : HandNews::None;
 }
 
-// The finger scale is only worked out while fingers play.
+// The mouse's place is only read while it leads, the finger scale while fingers do.
 void sampleFrameInput() {
     if (gInput == nullptr) return;
     InputState& in = *gInput;
     const bool touch = in.hands.active == HandsState::Hand::Touch;
     const bool mouse = in.hands.active == HandsState::Hand::Mouse;
-    const HandSnapshot now =
-        sampleHands(in.hands, mouse ? pointerOnSurface() : in.hands.last.pointer,
-                    gameMouseButtons(SDL_GetMouseState(nullptr, nullptr)), touch ? fingerScale() : FingerScale{},
-                    readSpecialControl(), padStep(in));
-    in.mouseX = now.pointer.x;
-    in.mouseY = now.pointer.y;
-    in.buttons = now.buttons;
+    FrameBegins frame;
+    frame.mouse = mouse ? pointerOnSurface() : in.hands.last.pointer;
+    frame.mouseHeld = gameMouseButtons(SDL_GetMouseState(nullptr, nullptr));
+    frame.fingerScale = touch ? fingerScale() : FingerScale{};
+    frame.control = readSpecialControl();
+    frame.seconds = padStep(in);
+    sampleHands(in.hands, frame);
 }
 
 void forgetHandsBetweenFrames() {
@@ -110,17 +67,15 @@ void rumblePads() {
     if (gInput) rumblePads(gInput->pads);
 }
 
-void setFixedPadStep(double seconds) { gFixedPadStep = seconds; }
-
 }  // namespace sdl_layer
 
 using namespace sdl_layer;
 
-int ReadMouseButtons() { return gInput ? gInput->buttons : 0; }
+int ReadMouseButtons() { return gInput ? gInput->hands.last.buttons : 0; }
 
 int ReadMousePosition(int* x, int* y) {
     if (gInput == nullptr) return -1;
-    if (x) *x = gInput->mouseX;
-    if (y) *y = gInput->mouseY;
+    if (x) *x = gInput->hands.last.pointer.x;
+    if (y) *y = gInput->hands.last.pointer.y;
     return 0;
 }

@@ -1,21 +1,19 @@
 // The hands the player plays with (mouse, fingers, pads) and the one snapshot of them every frame
-// reads: the game sees one mouse, whichever hand moves it.
+// reads: the game sees one mouse, whichever hand moves it. The hands' rules are the shared ones
+// (platform/shared/hands/); this part feeds them SDL's events and clocks.
 #pragma once
 
 #include <SDL.h>
 
-#include "hands.h"
 #include "pads.h"
+#include "shared_pieces.h"
 
 namespace sdl_layer {
 
 // The input's part of the platform's state.
 struct InputState {
-    int mouseX = 0;
-    int mouseY = 0;
-    int buttons = 0;
     Uint64 lastSample = 0;  // the performance counter at the last snapshot; 0 after a pause
-    HandsState hands;
+    HandsState hands;       // hands.last: the snapshot the frame reads
     PadsState pads;
 };
 
@@ -23,10 +21,7 @@ struct InputState {
 void openInput(InputState& input);
 void closeInput();
 
-// What a hand's event means beyond the hands themselves.
-enum class HandNews { None, StartPressed, PlayingPadUnplugged };
-// A mouse, finger or pad event, taken by the hands. Mouse events SDL makes from touches are not
-// the mouse's.
+// A mouse, finger or pad event, taken by the hands.
 HandNews handleHandEvent(const SDL_Event& event);
 
 // The snapshot the next frame reads.
@@ -36,9 +31,5 @@ void sampleFrameInput();
 void forgetHandsBetweenFrames();
 // A short pulse on every pad that has a motor.
 void rumblePads();
-
-// Tests: every frame moves a pad's pointer for this many seconds instead of the real time
-// between frames (0: the real time again).
-void setFixedPadStep(double seconds);
 
 }  // namespace sdl_layer

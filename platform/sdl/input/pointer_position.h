@@ -3,8 +3,7 @@
 // itself tracks the pointer and the canvas element may be larger than the picture it shows.
 #pragma once
 
-#include "hands.h"
-#include "screen_mapping.h"
+#include "shared_pieces.h"
 
 namespace sdl_layer {
 

@@ -2,7 +2,7 @@
 // button is held. Only the page has it; a build for any other system reads it as released.
 #pragma once
 
-#include "hands.h"
+#include "shared_pieces.h"
 
 namespace sdl_layer {
 

@@ -22,7 +22,8 @@
 #include "picture_decoding.h"
 #include "platform.h"
 #include "png_check.h"
-#include "screen_mapping.h"
+#include "shared_pieces.h"
+#include "start_options.h"
 
 namespace sdl_layer {
 
@@ -30,7 +31,6 @@ namespace {
 
 constexpr double kMaxDrawScale = 64.0;
 
-bool gPicturesInBackground = kDecodePicturesInBackground;  // kept from one start to the next
 PictureState* gPictures = nullptr;                          // while the platform runs
 
 const ImageCell* findCell(int handle) {
@@ -194,14 +194,12 @@ void pictureDecoded(std::size_t index, const unsigned char* rgba, int width, int
     settle(images, picture, pictureFromRgba(rgba, width, height, picture.key));
 }
 
-void setDecodePicturesInBackground(bool inBackground) { gPicturesInBackground = inBackground; }
-
 void openPictures(PictureState& images, SDL_Renderer* renderer) {
     gPictures = &images;
     images.renderer = renderer;
     if constexpr (kInBrowser) return;
     IMG_Init(IMG_INIT_PNG);
-    images.decoder = std::make_unique<ImageDecoder>(gPicturesInBackground);
+    images.decoder = std::make_unique<ImageDecoder>(startOptions().decodePicturesInBackground);
 }
 
 void closePictures() {

@@ -56,9 +56,6 @@ bool pictureWorkBetweenFrames();
 // browser's).
 void pictureArrived(std::size_t index, std::optional<std::vector<unsigned char>> file);
 
-// Whether the next start decodes its pictures on a worker thread (kDecodePicturesInBackground
-// unless a test says otherwise).
-void setDecodePicturesInBackground(bool inBackground);
 // The pictures draw with the window's renderer.
 void openPictures(PictureState& pictures, SDL_Renderer* renderer);
 void closePictures();

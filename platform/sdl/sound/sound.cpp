@@ -24,6 +24,7 @@
 #include "paths.h"
 #include "platform.h"
 #include "sound_volume.h"
+#include "start_options.h"
 
 namespace sdl_layer {
 
@@ -38,7 +39,6 @@ constexpr int kMaxPlayBuffers = 32;
 // then: the pads rumble whenever it is played. Kept here, in the layer, so the game stays as it is.
 constexpr std::string_view kLifeLostSound = "sound\\tirpa_damage.ogg";
 
-bool gDeviceAfterFirstFrame = kOpenDeviceAfterFirstFrame;  // kept from one start to the next
 SoundState* gSound = nullptr;                              // while the platform runs
 
 Sound* findSound(int handle) {
@@ -119,14 +119,12 @@ int musicVolume(const SoundState& mixer, const Sound& sound) { return mixer.mute
 
 }  // namespace
 
-void setOpenDeviceAfterFirstFrame(bool later) { gDeviceAfterFirstFrame = later; }
-
 void openSound(SoundState& m) {
     gSound = &m;
     m.audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!m.audioSubsystem) return;
     Mix_Init(MIX_INIT_OGG);
-    if (gDeviceAfterFirstFrame)
+    if (startOptions().openSoundAfterFirstFrame)
         m.openAfterFirstFrame = true;
     else
         openDevice(m);

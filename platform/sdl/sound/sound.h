@@ -14,13 +14,6 @@
 
 namespace sdl_layer {
 
-// In a browser, opening the audio device (the page's AudioContext) holds the page for a third of
-// a second or more (half a second in headless Chromium), and nothing can be heard before the
-// player's first click anyway: the device opens once the first frame is on the screen and the
-// player has moved or pressed something, and the game is silent until then. A page that is only
-// looked at never pays for it.
-inline constexpr bool kOpenDeviceAfterFirstFrame = kInBrowser;
-
 // Sounds longer than this are streamed. The game's effects last under a second and its pieces of
 // music several seconds to a minute: decoded whole, the music would be nearly all of the game's
 // memory and would hold the first title frame back while its piece was decoded.
@@ -65,12 +58,9 @@ void soundArrived(std::size_t index, std::optional<std::vector<unsigned char>> f
 // The player moved or pressed something: a device opened after the first frame may open now.
 void notePlayer();
 
-// Never fails: without a device the game is silent. A device opened after the first frame waits
-// for soundWorkBetweenFrames, and the sounds' files are kept until then.
+// Never fails: without a device the game is silent. A device opened after the first frame (in a
+// page: start_options.h) waits for soundWorkBetweenFrames, and the sounds' files are kept until then.
 void openSound(SoundState& sound);
-// Whether the next start opens its device after the first frame (kOpenDeviceAfterFirstFrame
-// unless a test says otherwise).
-void setOpenDeviceAfterFirstFrame(bool later);
 void closeSound();
 void pauseSound(bool paused);
 // The player's mute (M, or the start's option): every channel and the music at volume 0 while

@@ -1,8 +1,9 @@
 #include "sdl_testing.h"
 
 #include "handles.h"
-#include "screen_mapping.h"
+#include "shared_pieces.h"
 #include "sdl_state.h"
+#include "start_options.h"
 
 namespace sdl_testing {
 
@@ -10,6 +11,9 @@ namespace {
 
 using sdl_layer::SdlState;
 using sdl_layer::sdlState;
+using sdl_layer::setStartOptions;
+using sdl_layer::StartOptions;
+using sdl_layer::startOptions;
 
 std::vector<Rgb> toRgb(const std::vector<Uint32>& raw) {
     std::vector<Rgb> pixels(raw.size());
@@ -60,12 +64,20 @@ std::vector<int> soundChannels(int sound) {
 
 bool audioOpen() { return sdlState() && sdlState()->sound.open; }
 
-void filesComeLater(bool later) { sdl_layer::setFilesComeLater(later); }
+void changeStartOptions(const std::function<void(StartOptions&)>& change) {
+    StartOptions options = startOptions();
+    change(options);
+    setStartOptions(options);
+}
+
+void filesComeLater(bool later) {
+    changeStartOptions([later](StartOptions& options) { options.filesComeLater = later; });
+}
 
 std::vector<LateFile> lateFiles() {
     std::vector<LateFile> files;
     if (const SdlState* state = sdlState())
-        for (const sdl_layer::LateRequest& r : state->late.requests)
+        for (const sdl_layer::LateRequest& r : state->late.list.requests())
             files.push_back({r.kind == sdl_layer::LateKind::Picture, r.path, r.hurried});
     return files;
 }
@@ -73,14 +85,18 @@ std::vector<LateFile> lateFiles() {
 void deliverLateFile(const std::string& path, const std::optional<std::vector<unsigned char>>& bytes) {
     const SdlState* state = sdlState();
     if (state == nullptr) return;
-    const std::vector<sdl_layer::LateRequest> requests = state->late.requests;
+    const std::vector<sdl_layer::LateRequest> requests = state->late.list.requests();
     for (const sdl_layer::LateRequest& r : requests)
         if (r.path == path) sdl_layer::lateFileArrived(r.kind, r.index, bytes);
 }
 
-void openAudioAfterFirstFrame(bool later) { sdl_layer::setOpenDeviceAfterFirstFrame(later); }
+void openAudioAfterFirstFrame(bool later) {
+    changeStartOptions([later](StartOptions& options) { options.openSoundAfterFirstFrame = later; });
+}
 
-void decodePicturesInBackground(bool inBackground) { sdl_layer::setDecodePicturesInBackground(inBackground); }
+void decodePicturesInBackground(bool inBackground) {
+    changeStartOptions([inBackground](StartOptions& options) { options.decodePicturesInBackground = inBackground; });
+}
 
 std::size_t picturesUntaken() {
     const SdlState* state = sdlState();

@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform.h"
+#include "start_options.h"
 
 namespace sdl_testing {
 
@@ -31,6 +33,9 @@ std::vector<Rgb> readWindow(int& w, int& h);
 // handle or a silent one (no audio device).
 std::vector<int> soundChannels(int sound);
 bool audioOpen();
+// The layer's start options as `change` leaves them: for the next InitPlatform, and at once for
+// what the running platform reads as it goes (the page's ticks, the pad's step).
+void changeStartOptions(const std::function<void(sdl_layer::StartOptions&)>& change);
 // Whether the next InitPlatform opens the audio device only after the first frame, as in a browser.
 void openAudioAfterFirstFrame(bool later);
 

@@ -14,7 +14,7 @@
 #include "font_lookup.h"
 #include "handles.h"
 #include "platform.h"
-#include "screen_mapping.h"
+#include "shared_pieces.h"
 #include "text_cache.h"
 
 namespace sdl_layer {

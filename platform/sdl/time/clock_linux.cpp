@@ -9,7 +9,7 @@
 #include <sys/prctl.h>
 #endif
 
-#include "frame_pacer.h"
+#include "shared_pieces.h"
 
 namespace sdl_layer {
 

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "frame_pacer.h"
+#include "shared_pieces.h"
 
 namespace sdl_layer {
 

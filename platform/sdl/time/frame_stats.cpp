@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frame_pacer.h"
+#include "shared_pieces.h"
 
 namespace sdl_layer {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform.h"
-#include "screen_mapping.h"
+#include "shared_pieces.h"
 #include "window.h"
 
 namespace {

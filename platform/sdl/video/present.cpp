@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "screen_mapping.h"
+#include "shared_pieces.h"
 #include "window.h"
 
 namespace sdl_layer {

@@ -12,7 +12,7 @@
 
 #include "display_probe.h"
 #include "platform.h"
-#include "screen_mapping.h"
+#include "shared_pieces.h"
 #include "time/clock.h"
 #include "video_driver.h"
 #include "window_style.h"
@@ -99,7 +99,7 @@ bool openWindow(WindowState& v) {
     prepareGraphicsDrivers();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");  // named so for SDL before 2.24
-    // Fingers are read as fingers (hands.h): a mouse SDL made from them would fight the real one.
+    // Fingers are read as fingers (hands/hands.h): a mouse SDL made from them would fight the real one.
     SDL_SetHintWithPriority(SDL_HINT_TOUCH_MOUSE_EVENTS, "0", SDL_HINT_OVERRIDE);
     // With no display named at all, only the console can show the game; probing Wayland as well
     // would only add the Wayland library's own complaint to our one line.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen_mapping.h"
+#include "shared_pieces.h"
 
 namespace sdl_layer {
 

@@ -1,6 +1,6 @@
 // The pacer on a fake clock: 60 frames per second on average whatever the presents cost, precise
 // deadlines after sleeps that wake late, and a stall followed by normal pacing instead of a burst.
-#include "time/frame_pacer.h"
+#include "pacing/frame_pacer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-using namespace sdl_layer;
+using namespace platform_shared;
 
 namespace {
 

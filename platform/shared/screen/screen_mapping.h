@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace sdl_layer {
+namespace platform_shared {
 
 inline constexpr int kSurfaceWidth = 640;
 inline constexpr int kSurfaceHeight = 480;
@@ -60,4 +60,4 @@ struct WindowPoint {
 };
 WindowPoint surfaceToWindow(SurfacePoint point, const WindowGeometry& geometry);
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sdl_layer {
+namespace platform_shared {
 
 std::int64_t FramePacer::deadline(std::int64_t frame) const {
     return start_ + frame * kNanosecondsPerSecond / kFramesPerSecond;
@@ -73,4 +73,4 @@ void FramePacer::recordLateness(std::int64_t lateness) {
     spinMargin_ = std::clamp(*usual + kMarginSlack, kMinSpinMargin, kMaxSpinMargin);
 }
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

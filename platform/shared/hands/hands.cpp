@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
+
+#include <type_traits>
 
 #include "platform.h"
 
-namespace sdl_layer {
+namespace platform_shared {
 
 namespace {
 
@@ -17,7 +20,7 @@ void clearSinceSnapshot(HandsState& hands) {
     hands.padPresses = 0;
 }
 
-int findFinger(const HandsState& hands, SDL_TouchID touch, SDL_FingerID id) {
+int findFinger(const HandsState& hands, TouchId touch, FingerId id) {
     for (int i = 0; i < kMaxFingers; ++i) {
         const Finger& f = hands.fingers[i];
         if (f.down && f.touch == touch && f.id == id) return i;
@@ -47,12 +50,12 @@ void takeOver(HandsState& hands, HandsState::Hand hand) {
 
 void takeOverByTouch(HandsState& hands) { takeOver(hands, HandsState::Hand::Touch); }
 
-void takeOverByPad(HandsState& hands, SDL_JoystickID pad) {
+void takeOverByPad(HandsState& hands, PadId pad) {
     takeOver(hands, HandsState::Hand::Pad);
     hands.padLeading = pad;
 }
 
-PadReading* findPad(HandsState& hands, SDL_JoystickID pad) {
+PadReading* findPad(HandsState& hands, PadId pad) {
     for (PadReading& p : hands.pads)
         if (p.id == pad) return &p;
     return nullptr;
@@ -63,25 +66,23 @@ int padsHeld(const HandsState& hands) {
     for (const PadReading& p : hands.pads) {
         if (p.id < 0) continue;
         bits |= p.triggers;
-        for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-            if (p.held & (1u << b)) bits |= padButtonBits(static_cast<SDL_GameControllerButton>(b));
+        for (int b = 0; b < kPadButtonCount; ++b)
+            if (p.held & (1u << b)) bits |= padButtonBits(static_cast<PadButton>(b));
     }
     return bits;
 }
-
-}  // namespace
 
 void mouseMoved(HandsState& hands) {
     hands.mouseSeen = true;
     hands.active = HandsState::Hand::Mouse;
 }
 
-void mousePressed(HandsState& hands, int gameButton) {
+void mousePressed(HandsState& hands, int gameButtons) {
     mouseMoved(hands);
-    hands.mousePresses |= gameButton;
+    hands.mousePresses |= gameButtons;
 }
 
-void fingerDown(HandsState& hands, SDL_TouchID touch, SDL_FingerID id) {
+void fingerDown(HandsState& hands, TouchId touch, FingerId id) {
     if (findFinger(hands, touch, id) >= 0) return;
     const auto free = std::find_if(hands.fingers.begin(), hands.fingers.end(), [](const Finger& f) { return !f.down; });
     if (free == hands.fingers.end()) return;  // more fingers than any hand has: the rest are ignored
@@ -96,15 +97,15 @@ void fingerDown(HandsState& hands, SDL_TouchID touch, SDL_FingerID id) {
     }
 }
 
-void fingerMoved(HandsState& hands, SDL_TouchID touch, SDL_FingerID id, double dx, double dy) {
-    const int index = findFinger(hands, touch, id);
+void fingerMoved(HandsState& hands, const FingerMoved& moved) {
+    const int index = findFinger(hands, moved.touch, moved.finger);
     if (index < 0 || index != hands.steering) return;
     takeOverByTouch(hands);
-    hands.pendingX += dx;
-    hands.pendingY += dy;
+    hands.pendingX += moved.dx;
+    hands.pendingY += moved.dy;
 }
 
-void fingerUp(HandsState& hands, SDL_TouchID touch, SDL_FingerID id) {
+void fingerUp(HandsState& hands, TouchId touch, FingerId id) {
     const int index = findFinger(hands, touch, id);
     if (index < 0) return;
     hands.fingers[index].down = false;
@@ -112,57 +113,80 @@ void fingerUp(HandsState& hands, SDL_TouchID touch, SDL_FingerID id) {
     if (index == hands.steering) hands.steering = -1;
 }
 
-void padConnected(HandsState& hands, SDL_JoystickID pad) {
-    if (findPad(hands, pad) != nullptr) return;
+void padAdded(HandsState& hands, PadId pad) {
+    if (pad < 0 || findPad(hands, pad) != nullptr) return;
     PadReading* free = findPad(hands, -1);
     if (free != nullptr) *free = PadReading{pad};  // more pads than places: the rest are ignored
 }
 
-bool padDisconnected(HandsState& hands, SDL_JoystickID pad) {
+HandNews padRemoved(HandsState& hands, PadId pad) {
     PadReading* p = findPad(hands, pad);
-    if (p == nullptr) return false;
+    if (p == nullptr) return HandNews::None;
     *p = PadReading{};
-    return hands.active == HandsState::Hand::Pad && hands.padLeading == pad;
+    const bool leading = hands.active == HandsState::Hand::Pad && hands.padLeading == pad;
+    return leading ? HandNews::PlayingPadUnplugged : HandNews::None;
 }
 
-void padButton(HandsState& hands, SDL_JoystickID pad, SDL_GameControllerButton button, bool down) {
-    PadReading* p = findPad(hands, pad);
-    if (p == nullptr || button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return;
-    const unsigned bit = 1u << button;
-    if (!down) {
+void padButton(HandsState& hands, const PadButtonChanged& change) {
+    PadReading* p = findPad(hands, change.pad);
+    const int index = static_cast<int>(change.button);
+    if (p == nullptr || index < 0 || index >= kPadButtonCount) return;
+    const unsigned bit = padButtonBit(change.button);
+    if (!change.down) {
         p->held &= ~bit;
         return;
     }
     p->held |= bit;
-    const int bits = padButtonBits(button);
+    const int bits = padButtonBits(change.button);
     if (bits == 0 && (bit & kDpadButtons) == 0) return;  // Start and the rest do not play
-    takeOverByPad(hands, pad);
+    takeOverByPad(hands, change.pad);
     hands.padPresses |= bits;
 }
 
-void padAxis(HandsState& hands, SDL_JoystickID pad, SDL_GameControllerAxis axis, int value) {
-    PadReading* p = findPad(hands, pad);
+void padAxis(HandsState& hands, const PadAxisMoved& moved) {
+    PadReading* p = findPad(hands, moved.pad);
     if (p == nullptr) return;
-    if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        (axis == SDL_CONTROLLER_AXIS_LEFTX ? p->axisX : p->axisY) = value;
+    if (moved.axis == PadAxis::LeftX || moved.axis == PadAxis::LeftY) {
+        (moved.axis == PadAxis::LeftX ? p->axisX : p->axisY) = moved.value;
         // A stick resting in its dead zone, however it wobbles, leaves the mouse in charge.
-        if (stickTilted(p->axisX, p->axisY)) takeOverByPad(hands, pad);
+        if (stickTilted(p->axisX, p->axisY)) takeOverByPad(hands, moved.pad);
         return;
     }
-    const int bits = padTriggerBits(axis);
+    const int bits = padTriggerBits(moved.axis);
     if (bits == 0) return;
     const bool was = (p->triggers & bits) != 0;
-    const bool now = triggerHolds(was, value);
+    const bool now = triggerHolds(was, moved.value);
     if (now == was) return;
     p->triggers ^= bits;
     if (now) {
-        takeOverByPad(hands, pad);
+        takeOverByPad(hands, moved.pad);
         hands.padPresses |= bits;
     }
 }
 
-HandSnapshot sampleHands(HandsState& hands, SurfacePoint mouse, int mouseHeld, FingerScale scale,
-                         SpecialControl control, double seconds) {
+}  // namespace
+
+HandNews applyHandEvent(HandsState& hands, const HandEvent& event) {
+    return std::visit(
+        [&hands](const auto& e) {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, PointerMoved>) mouseMoved(hands);
+            else if constexpr (std::is_same_v<E, PointerPressed>) mousePressed(hands, e.buttons);
+            else if constexpr (std::is_same_v<E, FingerDown>) fingerDown(hands, e.touch, e.finger);
+            else if constexpr (std::is_same_v<E, FingerMoved>) fingerMoved(hands, e);
+            else if constexpr (std::is_same_v<E, FingerUp>) fingerUp(hands, e.touch, e.finger);
+            else if constexpr (std::is_same_v<E, PadAdded>) padAdded(hands, e.pad);
+            else if constexpr (std::is_same_v<E, PadRemoved>) return padRemoved(hands, e.pad);
+            else if constexpr (std::is_same_v<E, PadButtonChanged>) padButton(hands, e);
+            else if constexpr (std::is_same_v<E, PadAxisMoved>) padAxis(hands, e);
+            return HandNews::None;
+        },
+        event);
+}
+
+HandSnapshot sampleHands(HandsState& hands, const FrameBegins& frame) {
+    const SpecialControl control = frame.control;
+    const FingerScale scale = frame.fingerScale;
     if (control.presses != hands.controlPresses) {
         takeOverByTouch(hands);
         hands.tapped |= kMouseRight;
@@ -179,14 +203,14 @@ HandSnapshot sampleHands(HandsState& hands, SurfacePoint mouse, int mouseHeld, F
         for (const PadReading& p : hands.pads) {
             if (p.id < 0) continue;
             const PadVelocity v = padVelocity(p.axisX, p.axisY, p.held);
-            hands.pointerX = clampTo(hands.pointerX + v.x * seconds, kSurfaceWidth);
-            hands.pointerY = clampTo(hands.pointerY + v.y * seconds, kSurfaceHeight);
+            hands.pointerX = clampTo(hands.pointerX + v.x * frame.seconds, kSurfaceWidth);
+            hands.pointerY = clampTo(hands.pointerY + v.y * frame.seconds, kSurfaceHeight);
         }
         now.pointer = {static_cast<int>(std::floor(hands.pointerX)), static_cast<int>(std::floor(hands.pointerY))};
         now.buttons = padsHeld(hands) | hands.padPresses;
     } else {
-        now.pointer = mouse;
-        now.buttons = mouseHeld | hands.mousePresses;
+        now.pointer = frame.mouse;
+        now.buttons = frame.mouseHeld | hands.mousePresses;
     }
     clearSinceSnapshot(hands);
     hands.last = now;
@@ -198,4 +222,4 @@ void forgetBetweenFrames(HandsState& hands, SpecialControl control) {
     hands.controlPresses = control.presses;
 }
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

@@ -5,12 +5,12 @@
 
 #include "platform.h"
 
-namespace sdl_layer {
+namespace platform_shared {
 
 namespace {
 
 constexpr double kAxisScale = 32767.0;
-bool holds(unsigned held, SDL_GameControllerButton button) { return (held & (1u << button)) != 0; }
+bool holds(unsigned held, PadButton button) { return (held & padButtonBit(button)) != 0; }
 
 double axisTilt(int value) { return std::clamp(value / kAxisScale, -1.0, 1.0); }
 
@@ -28,8 +28,8 @@ bool stickTilted(int axisX, int axisY) {
 
 PadVelocity padVelocity(int axisX, int axisY, unsigned heldButtons) {
     if ((heldButtons & kDpadButtons) != 0) {
-        const int dx = holds(heldButtons, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - holds(heldButtons, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-        const int dy = holds(heldButtons, SDL_CONTROLLER_BUTTON_DPAD_DOWN) - holds(heldButtons, SDL_CONTROLLER_BUTTON_DPAD_UP);
+        const int dx = holds(heldButtons, PadButton::DpadRight) - holds(heldButtons, PadButton::DpadLeft);
+        const int dy = holds(heldButtons, PadButton::DpadDown) - holds(heldButtons, PadButton::DpadUp);
         const double length = std::hypot(dx, dy);
         if (length == 0) return {};  // opposite directions at once
         return {kPadTopSpeed * dx / length, kPadTopSpeed * dy / length};
@@ -44,27 +44,27 @@ PadVelocity padVelocity(int axisX, int axisY, unsigned heldButtons) {
 
 bool triggerHolds(bool held, int value) { return held ? value >= kTriggerRelease : value >= kTriggerPress; }
 
-int padButtonBits(SDL_GameControllerButton button) {
+int padButtonBits(PadButton button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return kMouseLeft;
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return kMouseRight;
+        case PadButton::South:
+        case PadButton::RightShoulder: return kMouseLeft;
+        case PadButton::East:
+        case PadButton::LeftShoulder: return kMouseRight;
         default: return 0;
     }
 }
 
-int padTriggerBits(SDL_GameControllerAxis trigger) {
-    switch (trigger) {
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return kMouseLeft;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return kMouseRight;
+int padTriggerBits(PadAxis axis) {
+    switch (axis) {
+        case PadAxis::RightTrigger: return kMouseLeft;
+        case PadAxis::LeftTrigger: return kMouseRight;
         default: return 0;
     }
 }
 
-double padStepSeconds(Uint64 previous, Uint64 now, Uint64 frequency) {
+double padStepSeconds(std::uint64_t previous, std::uint64_t now, std::uint64_t frequency) {
     if (previous == 0 || frequency == 0 || now < previous) return kNominalPadStep;
     return std::min(kMaxPadStep, static_cast<double>(now - previous) / static_cast<double>(frequency));
 }
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

@@ -16,7 +16,7 @@
 #include <array>
 #include <cstdint>
 
-namespace sdl_layer {
+namespace platform_shared {
 
 inline constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 inline constexpr std::int64_t kFramesPerSecond = 60;
@@ -91,4 +91,4 @@ private:
     int sinceMarginUpdate_ = 0;
 };
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

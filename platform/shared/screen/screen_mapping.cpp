@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace sdl_layer {
+namespace platform_shared {
 
 namespace {
 
@@ -88,4 +88,4 @@ WindowPoint surfaceToWindow(SurfacePoint p, const WindowGeometry& g) {
             unmapAxis(y, g.windowHeight, g.drawableHeight, g.viewport.y, g.viewport.h, kSurfaceHeight)};
 }
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

@@ -10,9 +10,24 @@
 // direction is full tilt that way.
 #pragma once
 
-#include <SDL.h>
+#include <cstdint>
 
-namespace sdl_layer {
+namespace platform_shared {
+
+// A pad's buttons in the common layout, named by place (South is A on an Xbox pad, Cross on a
+// PlayStation pad).
+enum class PadButton {
+    South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+    Count
+};
+// A stick's axis runs -32768..32767 (right and down positive), a trigger's 0..32767: the scale of
+// XInput and SDL; a platform with another scale converts to it.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
+
+inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
+// The mask of buttons held: 1 << PadButton for each.
+constexpr unsigned padButtonBit(PadButton button) { return 1u << static_cast<int>(button); }
 
 inline constexpr double kStickDeadZone = 0.24;    // of the stick's throw, round the centre
 inline constexpr double kStickCubicShare = 0.7;   // the rest of the response is linear
@@ -25,10 +40,8 @@ inline constexpr int kTriggerRelease = 8192;
 // fly across the picture.
 inline constexpr double kMaxPadStep = 0.05;
 inline constexpr double kNominalPadStep = 1.0 / 60.0;
-// The D-pad's buttons, as a mask of 1 << SDL_GameControllerButton.
-inline constexpr unsigned kDpadButtons =
-    (1u << SDL_CONTROLLER_BUTTON_DPAD_UP) | (1u << SDL_CONTROLLER_BUTTON_DPAD_DOWN) |
-    (1u << SDL_CONTROLLER_BUTTON_DPAD_LEFT) | (1u << SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+inline constexpr unsigned kDpadButtons = padButtonBit(PadButton::DpadUp) | padButtonBit(PadButton::DpadDown) |
+                                         padButtonBit(PadButton::DpadLeft) | padButtonBit(PadButton::DpadRight);
 
 struct PadVelocity {
     double x = 0;  // picture pixels a second
@@ -37,19 +50,19 @@ struct PadVelocity {
 
 // 0..1 from a stick's distance from its centre in 0..1: zero inside the dead zone, the curve past it.
 double stickResponse(double tilt);
-// The pointer's speed from the left stick's axes (SDL's -32768..32767) and the D-pad's buttons
-// held (a mask of 1 << SDL_CONTROLLER_BUTTON_DPAD_*); the D-pad wins over the stick.
+// The pointer's speed from the left stick's axes and the buttons held (a mask of padButtonBit);
+// the D-pad wins over the stick.
 PadVelocity padVelocity(int axisX, int axisY, unsigned heldButtons);
 // Whether the stick is out of its dead zone: the pad takes over the pointer then.
 bool stickTilted(int axisX, int axisY);
-// Whether a trigger holds its button, from whether it did and its axis (0..32767).
+// Whether a trigger holds its button, from whether it did and its axis.
 bool triggerHolds(bool held, int value);
-// The mouse buttons (the game's bits) a controller button holds; 0 for none.
-int padButtonBits(SDL_GameControllerButton button);
-// The mouse buttons a trigger holds.
-int padTriggerBits(SDL_GameControllerAxis trigger);
-// The time the pointer moves for, in seconds, from the counter's ticks between two frames; the
+// The mouse buttons (the game's bits) a pad's button holds; 0 for none.
+int padButtonBits(PadButton button);
+// The mouse buttons a trigger holds; 0 for the sticks' axes.
+int padTriggerBits(PadAxis axis);
+// The time the pointer moves for, in seconds, from a counter's ticks between two frames; the
 // first frame (no earlier one) moves for a nominal frame.
-double padStepSeconds(Uint64 previous, Uint64 now, Uint64 frequency);
+double padStepSeconds(std::uint64_t previous, std::uint64_t now, std::uint64_t frequency);
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

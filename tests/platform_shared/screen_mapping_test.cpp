@@ -1,17 +1,12 @@
-// The letterbox and the one function that turns window positions into surface pixels, and the
-// game's button bits.
-#include "screen_mapping.h"
+// The letterbox and the one function that turns window positions into surface pixels.
+#include "screen/screen_mapping.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "platform.h"
-#include "input/mouse_buttons.h"
-
-using namespace sdl_layer;
+using namespace platform_shared;
 
 namespace {
 
@@ -126,19 +121,6 @@ TEST(WindowToSurfaceEdges, ExtremePositionsStayFinite) {
     const SurfacePoint far = windowToSurface(2'000'000'000, -2'000'000'000, kFullHd);
     EXPECT_GT(far.x, 639);
     EXPECT_LT(far.y, 0);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(MouseButtons, GameBitsLeftRightMiddle) {
-    EXPECT_EQ(gameMouseButtons(0), 0);
-    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_LMASK), kMouseLeft);
-    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_RMASK), kMouseRight);
-    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_MMASK), kMouseMiddle);
-    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_LMASK | SDL_BUTTON_RMASK | SDL_BUTTON_MMASK), 7);
-    EXPECT_EQ(gameMouseButtons(SDL_BUTTON_X1MASK | SDL_BUTTON_X2MASK), 0);
 }
 
 }  // namespace

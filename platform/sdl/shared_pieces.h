@@ -1,0 +1,13 @@
+// The pieces the layer shares with any other platform that shows the game on a screen
+// (platform/shared/: the hands' rules, the 60 Hz schedule, the screen mapping, the late files'
+// bookkeeping), named inside the layer as its own.
+#pragma once
+
+#include "hands/hands.h"
+#include "late_files/late_file_list.h"
+#include "pacing/frame_pacer.h"
+#include "screen/screen_mapping.h"
+
+namespace sdl_layer {
+using namespace platform_shared;
+}  // namespace sdl_layer
