@@ -35,10 +35,10 @@ use_prefix "$out/wine"
 
 echo "== the programs' headers: ASLR, high-entropy ASLR, DEP, no link time"
 bash "$root/packaging/windows/check-exe.sh" "$out"/tirpa-brumli.exe "$out"/tirpa-trace.exe \
-  "$out"/test_{shell,play,presentation,tools,hands}.exe
+  "$out"/test_{shell,play,presentation,tools,platform_shared,hands}.exe
 
 echo "== Windows rule tests under Wine"
-for t in test_shell test_play test_presentation test_tools; do
+for t in test_shell test_play test_presentation test_tools test_platform_shared; do
   wine "$out/$t.exe" --gtest_brief=1 | tr -d '\r' | tail -n 3
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$t.exe failed under Wine" >&2; exit 1; }
 done
