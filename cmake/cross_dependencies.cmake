@@ -15,3 +15,18 @@ if(TB_CROSS AND NOT TB_DEPS)
   # Not cached: the next configure asks the recipe again, which reuses or rebuilds by its key.
   set(TB_DEPS ${tb_deps_prefix})
 endif()
+
+# Our static SDL libraries, for the windows and linux-portable builds, and what their static links
+# need besides.
+macro(tb_find_static_sdl)
+  set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)  # the program and the tests link them too
+  find_package(SDL2 REQUIRED CONFIG)
+  find_package(SDL2_image REQUIRED CONFIG)
+  find_package(SDL2_mixer REQUIRED CONFIG)
+  find_package(SDL2_ttf REQUIRED CONFIG)
+  # SDL2_mixer's static library leaves vorbisfile, vorbis and ogg to the program; the layer
+  # decodes the effects with vorbisfile itself.
+  find_package(Vorbis REQUIRED CONFIG)
+  set(TB_SDL_LIBRARIES SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
+      SDL2_image::SDL2_image-static SDL2::SDL2-static Vorbis::vorbisfile)
+endmacro()

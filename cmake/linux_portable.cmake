@@ -25,16 +25,3 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 # The art and sound come from the native build's generator (tools/assetgen).
 include(${CMAKE_CURRENT_LIST_DIR}/host_assets.cmake)
 
-# The SDL libraries, static, and what their static links need besides.
-macro(tb_find_portable_sdl)
-  set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
-  find_package(SDL2 REQUIRED CONFIG)
-  find_package(SDL2_image REQUIRED CONFIG)
-  find_package(SDL2_mixer REQUIRED CONFIG)
-  find_package(SDL2_ttf REQUIRED CONFIG)
-  # SDL2_mixer's static library leaves vorbisfile, vorbis and ogg to the program; the layer
-  # decodes the effects with vorbisfile itself.
-  find_package(Vorbis REQUIRED CONFIG)
-  set(TB_SDL_LIBRARIES SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
-      SDL2_image::SDL2_image-static SDL2::SDL2-static Vorbis::vorbisfile)
-endmacro()

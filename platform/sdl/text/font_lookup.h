@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sdl_layer {
 
@@ -29,5 +30,16 @@ void offerFallbackFaces(const FaceChooser& choose);
 
 // The face that best matches a face name ("VL Gothic"), if there is any face at all.
 std::optional<FontFace> matchFace(const char* name);
+
+// For the systems that have no font lookup to ask (Windows, the portable Linux build), the same from
+// a short list of font files the program knows by name, best first (font_lookup_desktop.cpp).
+// The listed faces that have the game's Japanese, until one is taken.
+void offerJapaneseFacesOf(const std::vector<FontFace>& faces, const FaceChooser& choose);
+
+// Every listed face, until one is taken.
+void offerFallbackFacesOf(const std::vector<FontFace>& faces, const FaceChooser& choose);
+
+// Every name the game asks for is a Japanese fixed-pitch face: the best listed one stands in for it.
+std::optional<FontFace> bestFaceOf(const std::vector<FontFace>& faces);
 
 }  // namespace sdl_layer

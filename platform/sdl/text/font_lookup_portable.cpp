@@ -4,8 +4,6 @@
 // layer still checks its half- and full-width advances.
 #include "font_lookup.h"
 
-#include <SDL_ttf.h>
-
 #include <filesystem>
 #include <vector>
 
@@ -14,8 +12,6 @@
 namespace sdl_layer {
 
 namespace {
-
-constexpr int kProbeSize = 16;
 
 std::vector<FontFace> bundledFaces() {
     const std::filesystem::path program = programFolder();
@@ -26,32 +22,12 @@ std::vector<FontFace> bundledFaces() {
     return {{file.string(), 0}};
 }
 
-bool coversJapanese(const FontFace& face) {
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, face.index);
-    if (font == nullptr) return false;
-    bool all = true;
-    for (Uint32 c : kJapaneseProbe) all = all && TTF_GlyphIsProvided32(font, c) != 0;
-    TTF_CloseFont(font);
-    return all;
-}
-
 }  // namespace
 
-void offerJapaneseFaces(const FaceChooser& choose) {
-    for (const FontFace& face : bundledFaces())
-        if (coversJapanese(face) && choose(face)) return;
-}
+void offerJapaneseFaces(const FaceChooser& choose) { offerJapaneseFacesOf(bundledFaces(), choose); }
 
-void offerFallbackFaces(const FaceChooser& choose) {
-    for (const FontFace& face : bundledFaces())
-        if (choose(face)) return;
-}
+void offerFallbackFaces(const FaceChooser& choose) { offerFallbackFacesOf(bundledFaces(), choose); }
 
-// Every name the game asks for is a Japanese fixed-pitch face: the bundled one stands in for it.
-std::optional<FontFace> matchFace(const char*) {
-    const std::vector<FontFace> faces = bundledFaces();
-    if (faces.empty()) return std::nullopt;
-    return faces.front();
-}
+std::optional<FontFace> matchFace(const char*) { return bestFaceOf(bundledFaces()); }
 
 }  // namespace sdl_layer

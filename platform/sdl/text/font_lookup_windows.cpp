@@ -3,9 +3,6 @@
 // Japanese fixed-pitch faces; the text layer still checks their half- and full-width advances.
 #include "font_lookup.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <windows.h>
 
 #include <filesystem>
@@ -16,8 +13,6 @@
 namespace sdl_layer {
 
 namespace {
-
-constexpr int kProbeSize = 16;
 
 std::string utf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -44,32 +39,12 @@ std::vector<FontFace> installedFaces() {
     return faces;
 }
 
-bool coversJapanese(const FontFace& face) {
-    TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), kProbeSize, face.index);
-    if (font == nullptr) return false;
-    bool all = true;
-    for (Uint32 c : kJapaneseProbe) all = all && TTF_GlyphIsProvided32(font, c) != 0;
-    TTF_CloseFont(font);
-    return all;
-}
-
 }  // namespace
 
-void offerJapaneseFaces(const FaceChooser& choose) {
-    for (const FontFace& face : installedFaces())
-        if (coversJapanese(face) && choose(face)) return;
-}
+void offerJapaneseFaces(const FaceChooser& choose) { offerJapaneseFacesOf(installedFaces(), choose); }
 
-void offerFallbackFaces(const FaceChooser& choose) {
-    for (const FontFace& face : installedFaces())
-        if (choose(face)) return;
-}
+void offerFallbackFaces(const FaceChooser& choose) { offerFallbackFacesOf(installedFaces(), choose); }
 
-// Every name the game asks for is a Japanese fixed-pitch face: the best of ours stands in for it.
-std::optional<FontFace> matchFace(const char*) {
-    const std::vector<FontFace> faces = installedFaces();
-    if (faces.empty()) return std::nullopt;
-    return faces.front();
-}
+std::optional<FontFace> matchFace(const char*) { return bestFaceOf(installedFaces()); }
 
 }  // namespace sdl_layer
