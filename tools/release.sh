@@ -3,8 +3,8 @@
 #
 #   bash tools/release.sh
 #
-# Installs what is missing, builds the release, windows, linux-portable and web presets (their libraries come from
-# the cache tools/deps/build-deps.sh keeps) and leaves in build/release-artefacts/:
+# Installs what is missing, builds the release, windows, linux-portable and web presets (their
+# libraries come from the cache tools/deps/build-deps.sh keeps) and leaves in build/release-artefacts/:
 #
 #   tirpa-brumli_VERSION-1_amd64.deb             the Linux package (checked with lintian)
 #   tirpa-brumli-VERSION-windows-x64.zip         the Windows game, to unzip anywhere
@@ -16,8 +16,8 @@
 # Every artefact is made from the committed sources alone, so it refuses a tree with uncommitted
 # changes or untracked files. Archive times are the last commit's (SOURCE_DATE_EPOCH), archive
 # members are sorted and owned by root, the zips are packed as the build scripts pack them
-# (packaging/pack.sh, names flagged as UTF-8), and no program holds the clone's folder: the same commit
-# gives the same bytes in any folder on any day (tools/test-reproducible.sh compares two builds).
+# (packaging/pack.sh, names flagged as UTF-8), and no program holds the clone's folder: the same
+# commit gives the same bytes in any folder on any day (tools/test-reproducible.sh compares two).
 # TB_JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -96,7 +96,7 @@ fi
 
 out="$here/build/release-artefacts"
 failed=0
-# The zips and the installer the Windows and web stages tried, if they ran in this tree.
+# The zips, the installer and the tar.gz the Windows, web and portable stages tried, if they ran here.
 tested=()
 for f in "$here"/build/windows/tirpa-brumli-*-windows-x64{.zip,-setup.exe} "$here"/build/web/tirpa-brumli-*-web.zip \
          "$here"/build/linux-portable/tirpa-brumli-*-linux-x64.tar.gz; do
