@@ -1,5 +1,5 @@
-// The web page's special-attack button, read once a frame: while a finger holds it the right mouse
-// button is held. Only the page has it; a build for any other system reads it as released.
+// The round control beside the picture in the web page, read once a frame: while a finger holds
+// it, the right mouse button counts as held. Builds for other systems have none: always released.
 #pragma once
 
 #include "shared_pieces.h"
