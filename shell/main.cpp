@@ -3,14 +3,14 @@
 #include "command_line.h"
 #include "game.h"
 #include "progress_report.h"
-#include "sdl/start_options.h"
+#include "start_choices.h"
 
 namespace {
 
 int start(int argc, const char* const* argv) {
     PlayerOptions options;
     if (const auto status = readCommandLine(argc, argv, options)) return *status;
-    sdl_layer::setStartOptions({options.fullscreen, options.mute});
+    SetStartChoices(options.fullscreen, options.mute);
     return runGame(progressReport());
 }
 

@@ -3,9 +3,11 @@
 // bookkeeping), named inside the layer as its own.
 #pragma once
 
+#include "controls/player_actions.h"
 #include "hands/hands.h"
 #include "late_files/late_file_list.h"
 #include "pacing/frame_pacer.h"
+#include "screen/pause_sign.h"
 #include "screen/screen_mapping.h"
 
 namespace sdl_layer {

@@ -2,7 +2,7 @@
 // focus, no Japanese font, and a check that it writes nothing.
 // gtest comes before Xlib, whose macros (None, Bool) would break it.
 #include "real_game.h"
-#include "pictures/png_check.h"
+#include "checks/png_check.h"
 #include "support/catalogue.h"
 
 #include <signal.h>
@@ -63,7 +63,7 @@ std::string brokenPictureData(std::string png) {
         if (png.compare(chunk + 4, 4, "IDAT") == 0) {
             std::fill(png.begin() + static_cast<std::ptrdiff_t>(chunk + 8),
                       png.begin() + static_cast<std::ptrdiff_t>(chunk + 8 + length), '\xa5');
-            const std::uint32_t crc = sdl_layer::pngCrc(
+            const std::uint32_t crc = platform_shared::pngCrc(
                 {reinterpret_cast<const unsigned char*>(png.data()) + chunk + 4, std::size_t{length} + 4});
             for (int i = 0; i < 4; ++i) png[chunk + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
             return png;

@@ -12,7 +12,7 @@
 
 #include "media_files.h"
 #include "platform_fixture.h"
-#include "pictures/png_check.h"
+#include "checks/png_check.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST_P(ImageDecoding, BrokenDataDrawsNothing) {
         file.insert(file.end(), {static_cast<unsigned char>(n >> 24), static_cast<unsigned char>(n >> 16),
                                  static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)});
         data.insert(data.begin(), {'I', 'D', 'A', 'T'});
-        const std::uint32_t crc = sdl_layer::pngCrc(data);
+        const std::uint32_t crc = platform_shared::pngCrc(data);
         file.insert(file.end(), data.begin(), data.end());
         file.insert(file.end(), {static_cast<unsigned char>(crc >> 24), static_cast<unsigned char>(crc >> 16),
                                  static_cast<unsigned char>(crc >> 8), static_cast<unsigned char>(crc)});

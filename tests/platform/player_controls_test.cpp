@@ -44,7 +44,7 @@ TEST(PlayerKeys, WhatEachKeyAsksFor) {
         {SDLK_q, KMOD_NONE, true, PlayerAction::Ignore},
     };
     for (const KeyCase& c : cases)
-        EXPECT_EQ(playerActionFor(c.key, c.modifiers, c.fullscreen), c.expected)
+        EXPECT_EQ(playerActionFor(playerKeyOf(c.key), (c.modifiers & KMOD_ALT) != 0, c.fullscreen), c.expected)
             << SDL_GetKeyName(c.key) << " modifiers " << c.modifiers << " fullscreen " << c.fullscreen;
 }
 

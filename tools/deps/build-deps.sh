@@ -2,12 +2,10 @@
 # Builds the libraries a cross build of the game links, as static libraries, from Debian's own
 # source packages of this machine's release (debian-sources.sh): one recipe for every cross target.
 #
-#   build-deps.sh windows|web|linux   builds what is missing and prints the prefix as its last line
+#   build-deps.sh windows|linux   builds what is missing and prints the prefix as its last line
 #
 #   windows  the mingw-w64 toolchain (cmake/mingw-w64-x86_64.cmake); SDL2_mixer reads Ogg Vorbis
 #            through libvorbisfile; GoogleTest, for the tests built as Windows programs
-#   web      Emscripten, optimised for size; SDL2_mixer reads Ogg Vorbis through its bundled
-#            stb_vorbis, which makes a smaller program than libvorbisfile
 #   linux    this machine's gcc, for the portable Linux build (the linux-portable preset): position-
 #            independent, hardened, libvorbisfile as on Windows. SDL opens the system's X11,
 #            Wayland (with libdecor), ALSA, PulseAudio and PipeWire libraries at run time (dlopen),
@@ -39,16 +37,6 @@ case "$target" in
     compiler="$(x86_64-w64-mingw32-g++-posix -dumpversion)"
     build_type=Release
     ;;
-  web)
-    # Debian's emscripten: its JavaScript tools need Debian's node modules; calling python directly
-    # avoids a slow shim; node 20 runs emcc's output only without its experimental fetch.
-    export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3 EMCC_SKIP_SANITY_CHECK=1
-    toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-    configure=(emcmake cmake "-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch")
-    compiler="$(emcc -dumpversion)"
-    build_type=MinSizeRel
-    export CFLAGS="-Os" CXXFLAGS="-Os"  # the whole site has a size budget
-    ;;
   linux)
     packages+=(libogg libvorbis)
     toolchain=/dev/null
@@ -56,7 +44,7 @@ case "$target" in
     compiler="$(gcc -dumpfullversion) $(getconf GNU_LIBC_VERSION)"
     build_type=Release
     ;;
-  *) echo "usage: build-deps.sh windows|web|linux" >&2; exit 2 ;;
+  *) echo "usage: build-deps.sh windows|linux" >&2; exit 2 ;;
 esac
 
 versions="$(bash "$here/debian-sources.sh" unpack "$cache/src" "${packages[@]}")"
@@ -120,9 +108,6 @@ echo "build-deps: zlib" >&2
                ./configure --static --prefix="$prefix"
              run_logged zlib make -j "$jobs" libz.a
              run_logged zlib make install ;;
-    web) run_logged zlib emconfigure ./configure --static --prefix="$prefix"
-         run_logged zlib emmake make -j "$jobs" libz.a
-         run_logged zlib emmake make install ;;
   esac
 )
 
@@ -130,10 +115,6 @@ echo "build-deps: zlib" >&2
 image=(-DSDL2IMAGE_PNG_SAVE=ON)       # the Windows tests write their own pictures
 mixer=(-DSDL2MIXER_VORBIS=VORBISFILE)
 sdl=()
-if [ "$target" = web ]; then
-  image=(-DSDL2IMAGE_PNG_SAVE=OFF)
-  mixer=(-DSDL2MIXER_VORBIS=STB)
-fi
 if [ "$target" = linux ]; then
   image=(-DSDL2IMAGE_PNG_SAVE=OFF)
   # Every system library SDL uses is opened at run time; a missing one only leaves its driver out.
@@ -147,10 +128,8 @@ if [ "$target" = linux ]; then
 fi
 
 cmake_package libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF
-if [ "$target" = windows ] || [ "$target" = linux ]; then
-  cmake_package libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-  cmake_package libvorbis -DBUILD_TESTING=OFF
-fi
+cmake_package libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+cmake_package libvorbis -DBUILD_TESTING=OFF
 # FreeType must use our zlib: its bundled copy clashes with libz.a at link time.
 cmake_package freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON

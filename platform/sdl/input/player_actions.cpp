@@ -4,29 +4,25 @@
 
 namespace sdl_layer {
 
-PlayerAction playerActionFor(SDL_Keycode key, Uint16 modifiers, bool fullscreen) {
+PlayerKey playerKeyOf(SDL_Keycode key) {
     switch (key) {
-        case SDLK_F11: return PlayerAction::ToggleFullscreen;
+        case SDLK_F11: return PlayerKey::F11;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return (modifiers & KMOD_ALT) ? PlayerAction::ToggleFullscreen : PlayerAction::Ignore;
-        case SDLK_ESCAPE: return fullscreen ? PlayerAction::LeaveFullscreen : PlayerAction::Ignore;
-        case SDLK_p:
-        case SDLK_PAUSE: return PlayerAction::TogglePause;
-        case SDLK_m: return PlayerAction::ToggleMute;
-        default: return PlayerAction::Ignore;
+        case SDLK_KP_ENTER: return PlayerKey::Enter;
+        case SDLK_ESCAPE: return PlayerKey::Escape;
+        case SDLK_p: return PlayerKey::P;
+        case SDLK_PAUSE: return PlayerKey::Pause;
+        case SDLK_m: return PlayerKey::M;
+        default: return PlayerKey::Other;
     }
-}
-
-// Start pauses and resumes as P does.
-PlayerAction playerActionFor(PadButton button) {
-    return button == PadButton::Start ? PlayerAction::TogglePause : PlayerAction::Ignore;
 }
 
 PlayerAction playerActionOf(const SDL_Event& event, bool fullscreen) {
     switch (event.type) {
         case SDL_KEYDOWN:
             if (event.key.repeat != 0) return PlayerAction::Ignore;
-            return playerActionFor(event.key.keysym.sym, event.key.keysym.mod, fullscreen);
+            return playerActionFor(playerKeyOf(event.key.keysym.sym), (event.key.keysym.mod & KMOD_ALT) != 0,
+                                   fullscreen);
         case SDL_CONTROLLERBUTTONDOWN: {
             const auto button = padButtonOf(static_cast<SDL_GameControllerButton>(event.cbutton.button));
             return button ? playerActionFor(*button) : PlayerAction::Ignore;

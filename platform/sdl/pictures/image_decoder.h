@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "target_system.h"
-#include "png_check.h"
+#include "checks/png_check.h"
+#include "shared_pieces.h"
 
 namespace sdl_layer {
 

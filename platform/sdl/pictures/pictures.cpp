@@ -21,7 +21,7 @@
 #include "paths.h"
 #include "picture_decoding.h"
 #include "platform.h"
-#include "png_check.h"
+#include "checks/png_check.h"
 #include "shared_pieces.h"
 #include "start_options.h"
 

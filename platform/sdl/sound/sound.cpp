@@ -20,7 +20,7 @@
 #include "files/late_files.h"
 #include "handles.h"
 #include "input/input.h"
-#include "ogg_check.h"
+#include "checks/ogg_check.h"
 #include "paths.h"
 #include "platform.h"
 #include "sound_volume.h"

@@ -1,8 +1,5 @@
 #include "present.h"
 
-#include <algorithm>
-#include <array>
-
 #include "shared_pieces.h"
 #include "window.h"
 
@@ -10,48 +7,23 @@ namespace sdl_layer {
 
 namespace {
 
-// "PAUSE" in 5 x 7 dots, one string of rows per letter.
-constexpr int kGlyphWidth = 5;
-constexpr int kGlyphHeight = 7;
-constexpr std::array<const char*, 5> kPauseGlyphs = {
-    "11110" "10001" "10001" "11110" "10000" "10000" "10000",  // P
-    "01110" "10001" "10001" "11111" "10001" "10001" "10001",  // A
-    "10001" "10001" "10001" "10001" "10001" "10001" "01110",  // U
-    "01111" "10000" "10000" "01110" "00001" "00001" "11110",  // S
-    "11111" "10000" "10000" "11110" "10000" "10000" "11111",  // E
-};
-constexpr int kSignPadding = 3;     // dots of box around the letters
-constexpr int kDotsPerSurfacePixel = 3;
-constexpr Uint8 kDimAlpha = 128;    // the paused frame at half its brightness
-
-void fillDots(SDL_Renderer* renderer, int x, int y, int w, int h, int dot) {
-    const SDL_Rect rect{x, y, w * dot, h * dot};
+void fill(SDL_Renderer* renderer, const DotRect& r) {
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
     SDL_RenderFillRect(renderer, &rect);
 }
 
-// The sign in the middle of the picture, its dots as large as the picture's scale allows.
+// The sign in the middle of the picture (screen/pause_sign.h).
 void drawPauseSign(SDL_Renderer* renderer, const Viewport& place) {
-    const int dot = std::max(1, place.w * kDotsPerSurfacePixel / kSurfaceWidth);
-    const int letters = static_cast<int>(kPauseGlyphs.size());
-    const int textWidth = letters * (kGlyphWidth + 1) - 1;
-    const int boxWidth = textWidth + 2 * kSignPadding;
-    const int boxHeight = kGlyphHeight + 2 * kSignPadding;
-    const int left = place.x + (place.w - boxWidth * dot) / 2;
-    const int top = place.y + (place.h - boxHeight * dot) / 2;
-    SDL_SetRenderDrawColor(renderer, 16, 16, 32, SDL_ALPHA_OPAQUE);
-    fillDots(renderer, left, top, boxWidth, boxHeight, dot);
+    const PauseSign sign = pauseSign(place);
+    SDL_SetRenderDrawColor(renderer, kPauseBoxRed, kPauseBoxGreen, kPauseBoxBlue, SDL_ALPHA_OPAQUE);
+    fill(renderer, sign.box);
     SDL_SetRenderDrawColor(renderer, 255, 255, 255, SDL_ALPHA_OPAQUE);
-    for (int letter = 0; letter < letters; ++letter)
-        for (int row = 0; row < kGlyphHeight; ++row)
-            for (int column = 0; column < kGlyphWidth; ++column)
-                if (kPauseGlyphs[letter][row * kGlyphWidth + column] == '1')
-                    fillDots(renderer, left + (kSignPadding + letter * (kGlyphWidth + 1) + column) * dot,
-                             top + (kSignPadding + row) * dot, 1, 1, dot);
+    for (int i = 0; i < sign.dotCount; ++i) fill(renderer, sign.dots[static_cast<std::size_t>(i)]);
 }
 
 void dim(SDL_Renderer* renderer, const Viewport& place) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, kDimAlpha);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, kPauseDimAlpha);
     const SDL_Rect picture{place.x, place.y, place.w, place.h};
     SDL_RenderFillRect(renderer, &picture);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace sdl_layer {
+namespace platform_shared {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::optional<OggVorbisInfo> inspectOggVorbis(std::span<const unsigned char> byt
     return info;
 }
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

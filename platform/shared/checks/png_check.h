@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-namespace sdl_layer {
+namespace platform_shared {
 
 // Larger pictures are refused before decoding; the game's largest is the 640 x 480 screen.
 inline constexpr std::uint32_t kMaxImageSide = 4096;
@@ -28,4 +28,4 @@ std::optional<PngSize> inspectPng(std::span<const unsigned char> bytes);
 // The CRC a chunk ends with, over its type and data.
 std::uint32_t pngCrc(std::span<const unsigned char> typeAndData);
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-namespace sdl_layer {
+namespace platform_shared {
 
 // Longer sounds are refused before decoding; the game's longest piece of music is a few minutes.
 inline constexpr double kMaxSoundSeconds = 600.0;
@@ -28,4 +28,4 @@ struct OggVorbisInfo {
 // from the first (beginning of stream, Vorbis identification header) to the last (end of stream).
 std::optional<OggVorbisInfo> inspectOggVorbis(std::span<const unsigned char> bytes);
 
-}  // namespace sdl_layer
+}  // namespace platform_shared

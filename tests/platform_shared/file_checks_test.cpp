@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "sound/ogg_check.h"
-#include "pictures/png_check.h"
+#include "checks/ogg_check.h"
+#include "checks/png_check.h"
 
-using namespace sdl_layer;
+using namespace platform_shared;
 
 namespace {
 

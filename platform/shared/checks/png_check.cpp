@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-namespace sdl_layer {
+namespace platform_shared {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::optional<PngSize> inspectPng(std::span<const unsigned char> bytes) {
     return std::nullopt;  // ran out of bytes before IEND: truncated
 }
 
-}  // namespace sdl_layer
+}  // namespace platform_shared
