@@ -3,7 +3,7 @@
 //   node pad_test.mjs URL
 //
 // The page gets a scripted pad before it loads: a navigator.getGamepads stand-in with a standard
-// layout (the browser's Gamepad API is what SDL reads) and the gamepadconnected event. The game
+// layout (the browser's Gamepad API is what the program reads) and the gamepadconnected event. The game
 // reports every frame it presents (TIRPA_PROGRESS, set before it starts), and every wait is on
 // those reports: from the title through a run to the result screen with pad presses and the stick.
 import { check, finish, keepProgress, launchChromium, newTestPage } from "./page_watch.mjs";
@@ -52,8 +52,8 @@ try {
   await waitFor(() => tbReports.length > 30 && tbReports.at(-1).screen === "Title");
   check(true, "the game reports its frames on the title");
   const beforeA = (await last()).frame;
-  // A real stick at rest wobbles a little; SDL takes the first value it hears from an axis as
-  // its centre, so the scripted one reports such a wobble first too.
+  // A real stick at rest wobbles a little inside the dead zone, so the scripted one reports such
+  // a wobble first too.
   await page.evaluate(() => tbPad.stick(0.02, -0.02));
   await page.evaluate((a) => tbPad.press(a, true), kA);
   await waitFor(() => tbReports.at(-1).screen === "Play");
@@ -106,9 +106,8 @@ try {
     return new Promise((done) => setTimeout(() => done(tbReports.length === n), 1000));
   }, { polling: 50 });
   check(true, "Start paused the game: a second without a frame");
-  // A release and press between two reads of the pad are one unbroken press to SDL, so the
-  // release is held until the game has read the pad a few times (each pump of SDL's events may
-  // read it twice: once to find pads, once to update them).
+  // A release and press between two reads of the pad are one unbroken press to the program, so
+  // the release is held until the game has read the pad a few times.
   await page.evaluate((s) => tbPad.press(s, false), kStart);
   const readsAtRelease = await page.evaluate(() => tbPad.reads());
   await waitFor((n) => tbPad.reads() >= n + 4, readsAtRelease);

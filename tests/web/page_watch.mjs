@@ -1,6 +1,7 @@
 // What the web tests share: the browser they run in, their verdicts, and what they watch on the
-// game's page: the game's own per-frame report, every picture put on the canvas, the title's time on
-// screen, and the pixel matching that finds the game's pictures there.
+// game's page: the game's own per-frame report, every frame the program shows (Module.tirpa's
+// onPresent), the title's time on screen, the pixel matching that finds the game's pictures there,
+// and anything the page's security policy refused.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -25,12 +26,17 @@ export async function launchChromium(options = {}) {
 export const kLong = 120_000;  // ms: any wait on a page, a busy machine included
 
 // A new page of a browser or a browser context for a test: any wait may take kLong, any script
-// error fails the test, and the screen is a desktop's unless the test emulates one itself (null).
+// error or anything the page's security policy refuses fails the test, and the screen is a
+// desktop's unless the test emulates one itself (null).
 export async function newTestPage(owner, viewport = { width: 1400, height: 1100 }) {
   const page = await owner.newPage();
   page.setDefaultTimeout(kLong);
   if (viewport) await page.setViewport(viewport);
   failOnPageErrors(page);
+  await page.evaluateOnNewDocument(reportViolations);
+  page.on("console", (message) => {
+    if (message.text().startsWith(kViolation)) check(false, message.text());
+  });
   return page;
 }
 
@@ -42,6 +48,15 @@ export function check(ok, what) {
 }
 function failOnPageErrors(page) {
   page.on("pageerror", (error) => check(false, `page error: ${error.message}`));
+}
+
+const kViolation = "tirpa-test: the page's security policy refused";
+// Runs in the page before its scripts: each refusal said on the console, where newTestPage hears it.
+function reportViolations() {
+  const kSaid = "tirpa-test: the page's security policy refused";
+  document.addEventListener("securitypolicyviolation", (event) => console.error(
+    `${kSaid} ${event.effectiveDirective}: ${event.blockedURI || "(inline)"}` +
+    `${event.sourceFile ? ` (${event.sourceFile}:${event.lineNumber})` : ""}`));
 }
 export function finish(passed) {
   if (failures) {
@@ -58,12 +73,15 @@ export function finish(passed) {
 export function keepProgress() {
   const reports = window.tbReports = [];
   const session = window.tbSession = { seed: Math.floor(Math.random() * 2 ** 31), lines: [] };
+  // Any watch of window.Module set up before this one (instrumentPage's) sees the object too.
+  const before = Object.getOwnPropertyDescriptor(window, "Module");
   let module;
   Object.defineProperty(window, "Module", {
     configurable: true,
-    get: () => module,
+    get: () => (before ? before.get() : module),
     set(value) {
-      module = value;
+      if (before) before.set(value);
+      else module = value;
       // The program's own `var Module` assigns the same object again.
       if (!value || value.tbReporting) return;
       value.tbReporting = true;
@@ -82,12 +100,32 @@ export function keepProgress() {
   });
 }
 
+// The first of the game's reports after frame `after` for which test(report) holds, read from the
+// page as they come (keepProgress's tbReports) and tested here, so that the page evaluates no
+// string (its security policy forbids it). `page` is a puppeteer page or an engines.mjs one.
+export async function waitForReport(page, test, after = 0, timeout = kLong) {
+  const until = Date.now() + timeout;
+  for (let from = after; ;) {
+    const reports = await page.evaluate((f) => (window.tbReports || []).filter((r) => r.frame > f), from);
+    const found = reports.find(test);
+    if (found) return found;
+    if (reports.length) from = reports.at(-1).frame;
+    if (Date.now() > until) throw new Error(`no report after frame ${after} where ${test} in ${timeout / 1000} s`);
+    await new Promise((done) => setTimeout(done, 20));
+  }
+}
+
 // Runs in the page before its scripts: every script error and unhandled rejection, kept in tbErrors
-// (for engines whose driver reports none itself).
+// (for engines whose driver reports none itself), and everything the page's security policy
+// refused, in tbViolations.
 export function watchErrors() {
   const errors = window.tbErrors = [];
   window.addEventListener("error", (event) => errors.push(`${event.message} (${event.filename}:${event.lineno})`));
   window.addEventListener("unhandledrejection", (event) => errors.push(`unhandled rejection: ${event.reason}`));
+  const violations = window.tbViolations = [];
+  document.addEventListener("securitypolicyviolation", (event) => violations.push(
+    `${event.effectiveDirective}: ${event.blockedURI || "(inline)"}` +
+    `${event.sourceFile ? ` (${event.sourceFile}:${event.lineNumber})` : ""}`));
 }
 
 // Runs in the page before its scripts: counts the page's calls to resume an audio context, in
@@ -101,29 +139,39 @@ export function countResumes() {
   };
 }
 
-// Counts every picture the game puts on the canvas (SDL's software renderer draws each frame with
-// one putImageData), and gives the checks the canvas's pixels. The first frame that shows the title
-// is kept with the time it was put and the time the browser next drew the page: the title's time
-// on screen, whatever the program does next on the page's thread.
+// Counts every frame the program shows (Module.tirpa.onPresent, set when the page sets
+// window.Module) with its time, and gives the checks the canvas's pixels. The first frame that
+// shows the title is kept with the time it was shown and the time the browser next drew the page:
+// the title's time on screen, whatever the program does next on the page's thread.
 export function instrumentPage() {
   const kTitle = "タイトル画面.png";
   const frames = [];
-  const title = { frame: null, waiting: [] };  // frames put before the title picture was known
+  const title = { frame: null, waiting: [] };  // frames shown before the title picture was known
   function lookForTitle(frame) {
     if (title.frame === null && tbTest.match(kTitle, 0, 0, frame.image) > 0.9) title.frame = frame;
   }
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+  function present() {
     frames.push(performance.now());
     if (title.frame === null) {
-      const frame = { put: frames.at(-1), drawn: null,
-                      image: new ImageData(new Uint8ClampedArray(image.data), image.width, image.height) };
+      const frame = { put: frames.at(-1), drawn: null, image: tbTest.screen() };
       requestAnimationFrame(() => { frame.drawn = performance.now(); });
       if (pictures[kTitle]) lookForTitle(frame);
       else title.waiting.push(frame);
     }
-    return put.call(this, image, ...rest);
-  };
+  }
+  // Any watch of window.Module set up before this one (keepProgress's) sees the object too.
+  const before = Object.getOwnPropertyDescriptor(window, "Module");
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => (before ? before.get() : module),
+    set(value) {
+      if (before) before.set(value);
+      else module = value;
+      // The program's own `var Module` assigns the same object again.
+      if (value && value.tirpa && value.tirpa.onPresent !== present) value.tirpa.onPresent = present;
+    },
+  });
   const pictures = {};
   window.tbTest = {
     frames,
@@ -136,10 +184,13 @@ export function instrumentPage() {
       pictures[name] = context.getImageData(0, 0, bitmap.width, bitmap.height);
       if (name === kTitle) title.waiting.splice(0).forEach(lookForTitle);
     },
-    // When the first frame showing the title was put on the canvas and drawn; null before then.
+    // When the first frame showing the title was shown and drawn; null before then.
     titleFrame() { return title.frame && title.frame.drawn !== null ? { put: title.frame.put, drawn: title.frame.drawn } : null; },
+    // The canvas's pixels; blank until the program has shown a frame, so that no context is made
+    // before the program makes its own.
     screen() {
       const canvas = document.getElementById("canvas");
+      if (frames.length === 0) return new ImageData(canvas.width, canvas.height);
       return canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
     },
     // The share of the picture's pixels (green ones are transparent) found on the screen with its
@@ -175,7 +226,7 @@ export function instrumentPage() {
       return false;
     },
     audioState() {
-      const audio = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+      const audio = window.Module && Module.tirpa && Module.tirpa.audio;
       return audio ? audio.state : "none";
     },
     framesSince(time) { return frames.filter((t) => t >= time).length; },

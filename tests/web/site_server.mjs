@@ -1,9 +1,12 @@
 // The built site served on 127.0.0.1 for the page tests of every engine, with the tests' watch of
-// the page (page_watch.mjs: every picture put on the canvas, script errors) put in front of the
-// page's own scripts. The watch goes in with the page, not through the driver, because WebKit's
-// WebDriver has no way to run a script before a page's own; so every engine gets it the same way.
+// the page (page_watch.mjs: every frame shown, script errors) put in front of the page's own
+// scripts. The watch goes in with the page, not through the driver, because WebKit's WebDriver has
+// no way to run a script before a page's own; so every engine gets it the same way. It is a file
+// of the site's own (kWatch), at the end of the page's head: an inline script would be refused by
+// the page's security policy, which it runs under as the page's own scripts do.
 // The site's worker checks every file it keeps against the digest its sw.js lists: the watched
-// page's digest is listed instead of the page's own, so that the worker keeps the watched page.
+// page's digest is listed instead of the page's own, and the watch's file beside it, so that the
+// worker keeps the watched page.
 // stop() is the network cut for the offline checks: the server closes and drops its connections.
 import { createHash } from "node:crypto";
 import { readFileSync, statSync } from "node:fs";
@@ -11,32 +14,37 @@ import { createServer } from "node:http";
 import { extname, join, normalize } from "node:path";
 
 const kTypes = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
   ".webmanifest": "application/manifest+json", ".ogg": "audio/ogg", ".css": "text/css",
 };
 
+const kWatch = "tirpa-test-watch.js";
+const digest = (bytes) => createHash("sha256").update(bytes).digest("hex");
+
 // `watch` is a list of functions run, in this order, in the page before any of its scripts.
 export async function serveSite(site, watch) {
-  const script = `<script>${watch.map((fn) => `(${fn.toString()})();`).join("\n")}</script>`;
-  const watched = (page) => Buffer.from(page.toString("utf8").replace(/<head>/i, (head) => head + script));
+  const watchScript = Buffer.from(`"use strict";\n${watch.map((fn) => `(${fn.toString()})();`).join("\n")}\n`);
+  const watched = (page) => Buffer.from(page.toString("utf8")
+    .replace(/<\/head>/i, (end) => `<script src="${kWatch}"></script>\n${end}`));
   const sockets = new Set();
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = normalize(join(site, path.endsWith("/") ? path + "index.html" : path));
     let body;
     try {
-      if (!file.startsWith(normalize(site)) || !statSync(file).isFile()) throw new Error("not a file");
-      body = readFileSync(file);
+      if (path === `/${kWatch}`) body = watchScript;
+      else if (!file.startsWith(normalize(site)) || !statSync(file).isFile()) throw new Error("not a file");
+      else body = readFileSync(file);
     } catch {
       response.writeHead(404).end();
       return;
     }
     if (extname(file) === ".html") body = watched(body);
     if (path === "/sw.js") {
-      body = Buffer.from(body.toString("utf8").replace(/^("index\.html": ")([0-9a-f]+)"/m, (line, name, digest) =>
-        name + createHash("sha256").update(watched(readFileSync(join(site, "index.html")))).digest("hex")
-          .slice(0, digest.length) + '"'));
+      body = Buffer.from(body.toString("utf8").replace(/^("index\.html": ")([0-9a-f]+)"/m, (line, name, listed) =>
+        `"${kWatch}": "${digest(watchScript).slice(0, listed.length)}",\n` +
+        name + digest(watched(readFileSync(join(site, "index.html")))).slice(0, listed.length) + '"'));
     }
     response.writeHead(200, { "content-type": kTypes[extname(file)] ?? "application/octet-stream",
                               "content-length": body.length, "cache-control": "no-cache" });

@@ -12,7 +12,7 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { kEngines, kViewport, openEngine } from "./engines.mjs";
-import { check, countResumes, finish, instrumentPage, keepProgress, watchErrors } from "./page_watch.mjs";
+import { check, countResumes, finish, instrumentPage, keepProgress, waitForReport, watchErrors } from "./page_watch.mjs";
 import { checkReplay } from "./replay_check.mjs";
 import { serveSite } from "./site_server.mjs";
 
@@ -55,8 +55,7 @@ function pictureBox() {
   return { left: box.left + (box.width - width) * fx, top: box.top + (box.height - height) * fy, width, height };
 }
 
-// The game's frames per second over five seconds (from the times its pictures were put on the
-// canvas), and their gaps; beside them the animation frames the engine gave the page meanwhile.
+// The game's frames per second over five seconds (from the times it showed them), and their gaps; beside them the animation frames the engine gave the page meanwhile.
 function frameRate() {
   return new Promise((done) => {
     const start = tbTest.frames.length;
@@ -147,26 +146,37 @@ try {
   const at = (x, y) => [box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale];
 
   // No audio until the player shows up: a page only looked at never pays for opening it. The
-  // click on the title starts play and lets the sound run: suspended first, as a browser that
-  // blocks sound until a click would hold it.
+  // click on the title starts play and brings the sound.
   await page.waitFor(() => tbReports.length > 30);  // the title takes clicks from its 11th frame
-  check(await page.evaluate(() => tbTest.audioState()) === "none", `${engine}: no audio context before the player moves`);
   await page.mouse.move(...at(200, 240));
-  await page.waitFor(() => tbTest.audioState() !== "none");
-  if (sound) {
-    await page.evaluate(() => Module.SDL2.audioContext.suspend());
-    await page.waitFor(() => tbTest.audioState() === "suspended");
-  }
+  check(await page.evaluate(() => tbTest.audioState()) === "none", `${engine}: no audio context before the player clicks`);
   // The game reads the buttons once a frame: the button stays down till the game has seen it.
   await page.mouse.down();
   await page.waitFor(() => tbTest.archerAt(200, 240));
   await page.mouse.up();
   check(true, `${engine}: the click starts play with the archer under the pointer`);
+  await page.waitFor(() => tbTest.audioState() !== "none");
   if (sound) {
     await page.waitFor(() => tbTest.audioState() === "running");
     check(true, `${engine}: the audio context runs after the click`);
   } else {
-    check(await page.evaluate(() => tbResumes) > 0, `${engine}: the click asks the audio context to resume`);
+    check(true, `${engine}: the click opens the audio context (${await page.evaluate(() => tbTest.audioState())})`);
+  }
+  // Sound stopped behind the page's back (a phone locked, a call; a browser that holds the sound
+  // until a click) runs again at the next click.
+  const resumesBefore = await page.evaluate(() => tbResumes);
+  if (sound) {
+    await page.evaluate(() => Module.tirpa.audio.suspend());
+    await page.waitFor(() => tbTest.audioState() === "suspended");
+  }
+  await page.mouse.down();
+  await page.mouse.up();
+  if (sound) {
+    await page.waitFor(() => tbTest.audioState() === "running");
+    check(true, `${engine}: a suspended audio context runs again at the next click`);
+  } else {
+    await page.waitFor((n) => tbResumes > n, {}, resumesBefore);
+    check(true, `${engine}: the next click asks the suspended audio context to resume`);
   }
 
   // The archer follows the pointer exactly, also outside the canvas while a button is held.
@@ -254,6 +264,7 @@ try {
   // moving the pointer, one finger steers by its motion, one and a half times as far, and holds
   // the left button, a second finger holds the right one.
   const errors = await page.evaluate(() => tbErrors);
+  const violations = await page.evaluate(() => tbViolations);
   await page.waitFor(() => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null),
                      { polling: 200 });
   await server.stop();
@@ -273,40 +284,43 @@ try {
     const p = await page.evaluate(pictureBox);
     const centre = { x: p.left + p.width / 2, y: p.top + p.height / 2 };
     const fromFrame = () => page.evaluate(() => tbReports.at(-1).frame);
-    const report = (test, after, ...args) =>
-      page.waitFor((from, source, a) => tbReports.find((r) => r.frame > from && new Function("r", "a", `return ${source};`)(r, a)),
-                   { timeout: 30_000 }, after, test, args);
+    const report = (test, after) => waitForReport(page, test, after, 30_000);
     const tap = await page.touch.start(centre.x, centre.y);
-    await report("r.buttons === 1 || r.screen === 'Play'", 0);
+    await report((r) => r.buttons === 1 || r.screen === "Play", 0);
     await tap.end();
-    const play = await report("r.screen === 'Play'", 0);
+    const play = await report((r) => r.screen === "Play", 0);
     check(play.x === kTouchStart.x && play.y === kTouchStart.y,
           `${engine}: a tap on the title starts play, the pointer where it starts (${play.x}, ${play.y})`);
     const finger = { x: p.left + p.width * 0.8, y: p.top + p.height * 0.75 };
     const steer = await page.touch.start(finger.x, finger.y);
-    const held = await report("r.buttons === 1", play.frame);
+    const held = await report((r) => r.buttons === 1, play.frame);
     check(held.x === kTouchStart.x && held.y === kTouchStart.y,
           `${engine}: a finger down holds the left button and leaves the pointer (${held.x}, ${held.y})`);
     const [dx, dy] = [p.width * 0.1, -p.width * 0.05];
     await steer.move(finger.x + dx, finger.y + dy);
     const want = { x: kTouchStart.x + dx * 640 / p.width * kGain, y: kTouchStart.y + dy * 640 / p.width * kGain };
-    const slid = await report("Math.abs(r.x - a[0]) <= 2 && Math.abs(r.y - a[1]) <= 2", held.frame, want.x, want.y);
+    const slid = await report((r) => Math.abs(r.x - want.x) <= 2 && Math.abs(r.y - want.y) <= 2, held.frame);
     check(slid.buttons === 1, `${engine}: the finger slid (${dx.toFixed(0)}, ${dy.toFixed(0)}) px moves the pointer ` +
           `to (${slid.x}, ${slid.y}), one and a half times as far`);
     const second = await page.touch.start(p.left + p.width * 0.2, p.top + p.height * 0.3);
-    await report("r.buttons === 3", await fromFrame());
+    await report((r) => r.buttons === 3, await fromFrame());
     check(true, `${engine}: a second finger holds the right button`);
     await second.end();
     await steer.end();
-    await report("r.buttons === 0", await fromFrame());
+    await report((r) => r.buttons === 0, await fromFrame());
     check(true, `${engine}: lifting the fingers lets the buttons go`);
   } else {
     say("no touch checks: its driver cannot send touch input");
   }
 
-  // No script error on either visit.
+  // No script error on either visit, and the page ran under its security policy: nothing refused.
   errors.push(...await page.evaluate(() => tbErrors));
   check(errors.length === 0, `${engine}: no script error in the page${errors.length ? `: ${errors.join("; ")}` : ""}`);
+  violations.push(...await page.evaluate(() => tbViolations));
+  const policy = await page.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]')?.content);
+  check(/script-src 'self' 'wasm-unsafe-eval';/.test(policy ?? "") && violations.length === 0,
+        `${engine}: the page runs under its security policy, nothing refused` +
+        `${violations.length ? `: ${violations.join("; ")}` : ""}`);
 } finally {
   await page.close();
   await server.stop();

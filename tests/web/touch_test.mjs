@@ -8,7 +8,7 @@
 // line per frame on stderr), which the test switches on and keeps without the page's help. Every
 // wait is on that report or on the page, with generous limits for a busy machine. Leaves the
 // phone's screenshots in /tmp/tirpa-phone-landscape.png and /tmp/tirpa-phone-portrait.png.
-import { check, finish, keepProgress, kLong, launchChromium, newTestPage } from "./page_watch.mjs";
+import { check, finish, keepProgress, kLong, launchChromium, newTestPage, waitForReport } from "./page_watch.mjs";
 import { checkReplay } from "./replay_check.mjs";
 
 const [url] = process.argv.slice(2);
@@ -148,14 +148,8 @@ async function openTouchPage(browser, c) {
 
   const report = {
     latest: () => page.evaluate(() => tbReports.at(-1) || { frame: 0 }),
-    // The first report after frame `after` for which `test` (an expression of r) holds.
-    async waitFor(test, after = 0, timeout = kInput) {
-      const handle = await page.waitForFunction((source, from) => {
-        const holds = new Function("r", `return ${source};`);
-        return tbReports.find((r) => r.frame > from && holds(r));
-      }, { polling: 20, timeout }, test, after);
-      return handle.jsonValue();
-    },
+    // The first report after frame `after` for which test(r) holds.
+    waitFor: (test, after = 0, timeout = kInput) => waitForReport(page, test, after, timeout),
     // The report of a frame that read the input after the page had seen every finger where it was
     // sent. A frame reads it right after the previous frame's report and then waits for its time,
     // so the frame after the latest may have read it before: the one after that did not.
@@ -163,7 +157,7 @@ async function openTouchPage(browser, c) {
       const fingersNow = [...down.values()].map((f) => `${Math.round(f.x)},${Math.round(f.y)}`).sort().join(" ");
       await page.waitForFunction((want) => tbTouches === want, { polling: 10, timeout: kInput }, fingersNow);
       const { frame } = await this.latest();
-      return this.waitFor("true", frame + 1);
+      return this.waitFor(() => true, frame + 1);
     },
   };
   return { page, cdp, fingers, report };
@@ -184,7 +178,7 @@ async function expect(what, wait) {
 async function touchCase(browser, c) {
   console.log(`== ${c.name}, ${c.width} x ${c.height}`);
   const { page, fingers, report } = await openTouchPage(browser, c);
-  await report.waitFor("r.screen === 'Title' && r.frame > 30", 0, kLong);
+  await report.waitFor((r) => r.screen === "Title" && r.frame > 30, 0, kLong);
 
   // The page before play: the picture as large as fits, the control and the texts beside it.
   const m = await page.evaluate(measure);
@@ -216,17 +210,17 @@ async function touchCase(browser, c) {
   check(await page.$("aria/Special attack[role=\"button\"]") !== null, "the control is a button named \"Special attack\"");
 
   // A tap on the title starts play and brings the sound: no audio before the player's first touch.
-  check(await page.evaluate(() => !(Module.SDL2 && Module.SDL2.audioContext)), "no audio before the first touch");
+  check(await page.evaluate(() => !Module.tirpa.audio), "no audio before the first touch");
   const centre = { x: p.left + p.width / 2, y: p.top + p.height / 2 };
   const tap = await fingers.start(centre.x, centre.y);
-  await report.waitFor("r.buttons === 1 || r.screen === 'Play'");
+  await report.waitFor((r) => r.buttons === 1 || r.screen === "Play");
   await fingers.end(tap);
-  const play = await expect("a tap on the title starts play", () => report.waitFor("r.screen === 'Play'"));
+  const play = await expect("a tap on the title starts play", () => report.waitFor((r) => r.screen === "Play"));
   if (!play) return page.close();
   check(play.x === kTouchStart.x && play.y === kTouchStart.y,
         `the tap leaves the pointer where it starts (${play.x}, ${play.y})`);
   await expect("the sound runs after the tap",
-               () => page.waitForFunction(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === "running"));
+               () => page.waitForFunction(() => Module.tirpa.audio && Module.tirpa.audio.state === "running"));
   await expect("the instructions are gone once play started",
                () => page.waitForFunction(() => getComputedStyle(document.getElementById("help")).display === "none"));
   const asked = await page.evaluate(() => tbScreenRequests.join(", "));
@@ -242,7 +236,7 @@ async function touchCase(browser, c) {
   const onPicture = (pt) => ({ x: (pt.x - p.left) * kWidth / p.width, y: (pt.y - p.top) * kHeight / p.height });
   const steer = await fingers.start(p.left + p.width * 0.8, p.top + p.height * 0.75);
   const held = await expect("one finger down holds the left button",
-                            () => report.waitFor("r.buttons === 1", play.frame));
+                            () => report.waitFor((r) => r.buttons === 1, play.frame));
   let at = held ? { x: held.x, y: held.y } : kTouchStart;
   check(near(at.x, kTouchStart.x, kNear) && near(at.y, kTouchStart.y, kNear),
         `putting the finger down does not move the pointer (${at.x}, ${at.y})`);
@@ -264,7 +258,7 @@ async function touchCase(browser, c) {
   // A second finger anywhere holds the right button and does not steer.
   const second = await fingers.start(p.left + p.width * 0.2, p.top + p.height * 0.3);
   const both = await expect("a second finger holds the right button",
-                            async () => report.waitFor("(r.buttons & 2) !== 0", (await report.latest()).frame));
+                            async () => report.waitFor((r) => (r.buttons & 2) !== 0, (await report.latest()).frame));
   if (both) {
     await fingers.move(second, width * 0.1, width * 0.1);
     const r = await report.settled();
@@ -273,16 +267,16 @@ async function touchCase(browser, c) {
   }
   await fingers.end(second);
   await expect("lifting the second finger lets the right button go",
-               async () => report.waitFor("r.buttons === 1", (await report.latest()).frame));
+               async () => report.waitFor((r) => r.buttons === 1, (await report.latest()).frame));
   await fingers.end(steer);
   await expect("lifting the last finger lets the left button go",
-               async () => report.waitFor("r.buttons === 0", (await report.latest()).frame));
+               async () => report.waitFor((r) => r.buttons === 0, (await report.latest()).frame));
 
   // The special control: held, held with a steering finger, and tapped quicker than a frame.
   const s = { x: m.special.left + m.special.width / 2, y: m.special.top + m.special.height / 2 };
   const onControl = await fingers.start(s.x, s.y);
   const pressed = await expect("a finger on the control holds the right button",
-                               async () => report.waitFor("(r.buttons & 2) !== 0", (await report.latest()).frame));
+                               async () => report.waitFor((r) => (r.buttons & 2) !== 0, (await report.latest()).frame));
   if (pressed) {
     const r = await report.settled();
     check(r.buttons === 2 && near(r.x, at.x, kNear) && near(r.y, at.y, kNear),
@@ -290,19 +284,19 @@ async function touchCase(browser, c) {
   }
   const steering = await fingers.start(centre.x, centre.y);
   await expect("the control and a steering finger hold both buttons",
-               async () => report.waitFor("r.buttons === 3", (await report.latest()).frame));
+               async () => report.waitFor((r) => r.buttons === 3, (await report.latest()).frame));
   await fingers.end(onControl);
   await fingers.end(steering);
   await expect("all fingers up, no button",
-               async () => report.waitFor("r.buttons === 0", (await report.latest()).frame));
-  const before = await page.evaluate(() => ({ ...Module.tbSpecial }));
+               async () => report.waitFor((r) => r.buttons === 0, (await report.latest()).frame));
+  const before = await page.evaluate(() => ({ ...Module.tirpa.special }));
   const { frame } = await report.latest();
   const quick = await fingers.start(s.x, s.y);
   await fingers.end(quick);
-  check(await page.evaluate((n) => Module.tbSpecial.held === 0 && Module.tbSpecial.presses === n + 1, before.presses),
+  check(await page.evaluate((n) => Module.tirpa.special.held === 0 && Module.tirpa.special.presses === n + 1, before.presses),
         "a tap on the control counts one press and holds nothing after");
   await expect("a quick tap on the control reaches the game as the right button",
-               () => report.waitFor("(r.buttons & 2) !== 0", frame, 10_000));
+               () => report.waitFor((r) => (r.buttons & 2) !== 0, frame, 10_000));
 
   if (c.screenshot) {
     await page.screenshot({ path: c.screenshot });
@@ -318,16 +312,16 @@ async function touchCase(browser, c) {
     await fingers.move(guide, (300 - r.x) / scale, (240 - r.y) / scale);
     await fingers.end(guide);
     const end = await expect("the run was played to the result screen",
-                             () => report.waitFor("r.screen === 'Result'", r.frame, 600_000));
+                             () => report.waitFor((r) => r.screen === "Result", r.frame, 600_000));
     if (end) {
       console.log(`figure: the run ended after ${end.frame - r.frame} frames with the archer left in the way`);
       const tapResult = await fingers.start(centre.x, centre.y);
       await expect("a tap on the result screen goes back to the title",
-                   () => report.waitFor("r.screen === 'Title'", end.frame));
+                   () => report.waitFor((r) => r.screen === "Title", end.frame));
       await fingers.end(tapResult);
     }
     // The fingers' session, from the first tap to the title again, run again from the game's report.
-    await report.waitFor("r.frame >= 1200", 0, kLong);
+    await report.waitFor((r) => r.frame >= 1200, 0, kLong);
     await checkReplay(page, c.name, 1200);
   }
   await page.close();

@@ -47,10 +47,12 @@ const kTraceCategories = ["toplevel", "devtools.timeline", "disabled-by-default-
 // Runs in the page before its scripts. Switches the program's frame report on (as the web tests
 // do, when the page sets window.Module) and keeps the time of the first frame that shows the title
 // and of the animation frame after it, marked for the trace; keeps the largest-contentful-paint
-// candidates and the long tasks the page sees.
+// candidates, the long tasks the page sees and anything its security policy refused.
 function watchPage() {
   const watch = window.tbBench = { title: null, titleDrawn: null, frames: 0, screen: null, screenAt: 0,
-                                   lcp: [], longTasks: [] };
+                                   lcp: [], longTasks: [], refused: [] };
+  document.addEventListener("securitypolicyviolation", (event) =>
+    watch.refused.push(`the page's security policy refused ${event.effectiveDirective}: ${event.blockedURI || "(inline)"}`));
   let module;
   Object.defineProperty(window, "Module", {
     configurable: true,
@@ -190,7 +192,7 @@ async function visit(page) {
                     "switches the report on through window.Module's preRun, so the page must set window.Module " +
                     "before the program starts and pass the program's stderr to Module.printErr");
   });
-  return page.evaluate(() => ({ title: tbBench.titleDrawn, titleFrame: tbBench.title,
+  return page.evaluate(() => ({ title: tbBench.titleDrawn, titleFrame: tbBench.title, refused: tbBench.refused,
                                 documentEnd: performance.getEntriesByType("navigation")[0].responseEnd }));
 }
 
@@ -220,6 +222,7 @@ async function phoneRun() {
     const network = recordNetwork(cdp);
     await page.tracing.start({ categories: kTraceCategories });
     const first = await visit(page);
+    errors.push(...first.refused);
 
     // Play: a finger on the middle of the canvas once the title takes it (from its 11th frame),
     // held till the game has left the title, then the first seconds of play on the page's clock.
@@ -261,6 +264,7 @@ async function phoneRun() {
     const responses = [];
     page.on("response", (r) => responses.push(r));
     const repeat = await visit(page);
+    errors.push(...repeat.refused);
     const fromWorker = responses.filter((r) => r.url().startsWith(url) && !r.url().endsWith("/sw.js"));
     const servedByWorker = fromWorker.length > 0 && fromWorker.every((r) => r.fromServiceWorker());
     return { first, play, seen, tasks, bytes, clockSkew, repeat, servedByWorker, errors };
@@ -276,6 +280,7 @@ async function desktopRun() {
     const first = await visit(page);
     await workerReady(page);
     const repeat = await visit(page);
+    errors.push(...first.refused, ...repeat.refused);
     return { first, repeat, errors };
   } finally {
     await chromium.close();

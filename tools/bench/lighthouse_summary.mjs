@@ -61,6 +61,14 @@ runs.forEach(({ file, report, scores, metrics }, i) => {
     const failed = failedAudits(report, c);
     console.log(`  failed in ${c}: ${failed.length ? failed.join(", ") : "none"}`);
   }
+  // The page's security policy as Lighthouse judges it against cross-site scripting (an
+  // informative audit, in no score): each finding with its severity.
+  const csp = report.audits["csp-xss"];
+  if (csp) {
+    const findings = (csp.details?.items ?? []).map((i) => `${i.severity ?? "?"}: ${i.description?.value ?? i.description ?? ""}` +
+                                                      `${i.directive ? ` (${i.directive})` : ""}`);
+    console.log(`  security policy (csp-xss): ${findings.length ? findings.join("; ") : "no finding"}`);
+  }
 });
 
 console.log(`median of ${runs.length}:`);

@@ -1,14 +1,17 @@
-// The web page's frame figures in each browser engine; run by web-engines.sh, which builds the bare
-// page and gives WebKit its X server:
+// The web page's frame figures in each browser engine; run by web-engines.sh, which gives WebKit
+// its X server:
 //
-//   node web_engines.mjs SITE_DIR BARE_DIR [--seconds N] [--window WxH] [--ways] [ENGINE...]
+//   node web_engines.mjs SITE_DIR [--seconds N] [--window WxH] [--ways] [ENGINE...]
 //
-// For each engine: a blank page's animation frames a second; the bare SDL page's (BARE_DIR) and the
-// game's (SITE_DIR, on its title and in play) animation frames a second and the time of their
-// animation-frame callbacks (every callback the page hands requestAnimationFrame, timed with the
-// page's clock: median, mean and 90th percentile); the game's own frames a second from its report.
-// The report is the tests' (a line a frame, made and read in the page): the title is also timed
-// without it, as a visitor's page runs. --window sizes the page (default 1400 x 1100, the tests').
+// For each engine: a blank page's animation frames a second; the floor's (present_page.html's
+// kFloor: a page that copies one 640 x 480 picture into its canvas each animation frame, shown as
+// the game's page shows its canvas) and the game's (SITE_DIR, on its title and in play) animation
+// frames a second and the time of their animation-frame callbacks (every callback the page hands
+// requestAnimationFrame, timed with the page's clock: median, mean and 90th percentile); the
+// game's own frames a second from its report. The report is the tests' (a line a frame, made and
+// read in the page): the title is also timed without it, as a visitor's page runs. Beside them the
+// floor the SDL build was measured against (kSdlFloor), for comparison. --window sizes the page
+// (default 1400 x 1100, the tests').
 // With --ways, instead: the same figures for each way a page can put a picture on its canvas
 // (present_page.html, no program behind it), to tell the present's own cost in each engine.
 import { kEngines, kViewport, openEngine } from "../../tests/web/engines.mjs";
@@ -16,12 +19,12 @@ import { keepProgress } from "../../tests/web/page_watch.mjs";
 import { serveSite } from "../../tests/web/site_server.mjs";
 
 const args = process.argv.slice(2);
-const [site, bare] = args;
+const [site] = args;
 let seconds = 5;
 let ways = false;
 let viewport = kViewport;
 const engines = [];
-for (let i = 2; i < args.length; i += 1) {
+for (let i = 1; i < args.length; i += 1) {
   if (args[i] === "--seconds") seconds = Number(args[++i]);
   else if (args[i] === "--ways") ways = true;
   else if (args[i] === "--window") {
@@ -30,9 +33,9 @@ for (let i = 2; i < args.length; i += 1) {
   }
   else engines.push(args[i]);
 }
-if (!site || !bare || !(seconds > 0) || !(viewport.width > 0 && viewport.height > 0) ||
+if (!site || !(seconds > 0) || !(viewport.width > 0 && viewport.height > 0) ||
     engines.some((e) => !kEngines.includes(e))) {
-  console.error(`usage: node web_engines.mjs SITE_DIR BARE_DIR [--seconds N] [--window WxH] [--ways] [${kEngines.join("|")}...]`);
+  console.error(`usage: node web_engines.mjs SITE_DIR [--seconds N] [--window WxH] [--ways] [${kEngines.join("|")}...]`);
   process.exit(2);
 }
 if (engines.length === 0) engines.push(...kEngines);
@@ -51,15 +54,21 @@ function timeCallbacks() {
   });
 }
 
-// Runs in the page before its scripts: the pictures put on its canvas, counted.
-function countPictures() {
-  window.tbPictures = 0;
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    window.tbPictures += 1;
-    return put.apply(this, args);
-  };
-}
+// The floor: one drawImage of a 640 x 480 picture a frame, the canvas scaled as the game's page
+// scales it.
+const kFloor = "present_page.html?way=draw&scale=fit";
+// The floor of the SDL build, a bare SDL page (the game's SDL libraries presenting one 640 x 480
+// picture per animation frame), and the SDL game against it, as docs/performance.md gives them
+// (2026-12-14, load average 3.3 to 5.5, the tests' 1400 x 1100 page): animation frames a second,
+// and the game's play callback in milliseconds and over the bare page's (medians).
+const kSdlFloor = {
+  chromium: "bare SDL page 60.0 to 60.1 animation frames/s; the SDL game in play 59.5 to 60.1, its callback " +
+            "2.50 to 2.80 ms, 1.47 to 3.11 times the bare page's",
+  firefox: "bare SDL page 60.0 to 60.1 animation frames/s; the SDL game in play 60.0, its callback " +
+           "2.20 to 2.32 ms, 1.19 to 1.81 times the bare page's",
+  webkit: "bare SDL page 24.4 to 38.9 animation frames/s; the SDL game in play 16.6 to 25.3, its callback " +
+          "1.5 to 3.0 times the bare page's (whole milliseconds)",
+};
 
 // Over the next `seconds`: animation frames a second and the callbacks' times; the game's frames a
 // second where its report is kept.
@@ -88,7 +97,7 @@ const show = (m) => `${m.rafs.toFixed(1)} animation frames/s` +
   (m.frames === null ? "" : `, ${m.frames.toFixed(1)} game frames/s`) +
   `; callback median ${m.median.toFixed(2)} ms, mean ${m.mean.toFixed(2)} ms, p90 ${m.p90.toFixed(2)} ms`;
 
-const kWays = ["way=put", "way=put&read=1", "way=put&read=1&alpha=0", "way=put&scale=1", "way=put&scale=1&read=1",
+const kWays = ["way=draw", "way=draw&read=1", "way=draw&alpha=0", "way=put", "way=put&read=1", "way=put&read=1&alpha=0", "way=put&scale=1", "way=put&scale=1&read=1",
                "way=put&read=1&smooth=1", "way=put&read=1&transform=1", "way=put&read=1&size=16x16",
                "way=put&layer=1", "way=put&read=1&layer=1", "way=gl", "way=bitmap"];
 if (ways) {
@@ -118,8 +127,8 @@ if (ways) {
 }
 
 const game = await serveSite(site, [timeCallbacks, keepProgress]);
-const quiet = await serveSite(site, [timeCallbacks, countPictures]);
-const floor = await serveSite(bare, [timeCallbacks]);
+const quiet = await serveSite(site, [timeCallbacks]);
+const floor = await serveSite(new URL(".", import.meta.url).pathname, [timeCallbacks]);
 console.log(`window: ${viewport.width} x ${viewport.height}`);
 try {
   for (const engine of engines) {
@@ -137,13 +146,15 @@ try {
       }), seconds);
       console.log(`${engine}: blank page: ${blank.toFixed(1)} animation frames/s`);
 
-      await page.goto(floor.url);
+      await page.goto(floor.url + kFloor);
       await page.waitFor(() => tbCallbacks.length > 60);
       const floorFigures = await page.evaluate(measure, seconds);
-      console.log(`${engine}: bare SDL page: ${show(floorFigures)}`);
+      console.log(`${engine}: floor, one picture copied a frame (${kFloor}): ${show(floorFigures)}`);
+      console.log(`${engine}: the SDL build's floor (docs/performance.md): ${kSdlFloor[engine]}`);
 
       await page.goto(quiet.url);
-      await page.waitFor(() => tbPictures > 60);
+      // The program's own count of the frames it showed.
+      await page.waitFor(() => window.Module && Module.tirpa && Module.tirpa.presented > 60);
       const unreported = await page.evaluate(measure, seconds);
       console.log(`${engine}: game, title, without the tests' report: ${show(unreported)}`);
 
@@ -162,7 +173,7 @@ try {
       await page.mouse.up();
       const play = await page.evaluate(measure, seconds);
       console.log(`${engine}: game, play (${play.screens}): ${show(play)}`);
-      console.log(`${engine}: game's callback over the bare page's: title without the report ` +
+      console.log(`${engine}: game's callback over the floor's: title without the report ` +
                   `${(unreported.median / floorFigures.median).toFixed(2)}, title ${(title.median / floorFigures.median).toFixed(2)}, ` +
                   `play ${(play.median / floorFigures.median).toFixed(2)} (medians); ` +
                   `${(unreported.mean / floorFigures.mean).toFixed(2)}, ${(title.mean / floorFigures.mean).toFixed(2)}, ` +

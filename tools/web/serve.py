@@ -17,7 +17,9 @@ What a static host does for the page, and this server does too:
     cannot compile it while it downloads (WebAssembly.instantiateStreaming);
   - Cache-Control: no-cache and a strong ETag: a first visit downloads everything once, a later one
     asks again and gets 304 Not Modified for what did not change. The file names carry no version,
-    so no file may be taken as fresh without asking; the service worker keeps the game offline.
+    so no file may be taken as fresh without asking; the service worker keeps the game offline;
+  - the page's Content-Security-Policy, the one its <meta http-equiv> gives, also as a header (a host
+    that can set headers should), with frame-ancestors 'none', which only a header can say.
 Only the Python standard library (brotli alone is optional).
 """
 import argparse
@@ -27,6 +29,7 @@ import hashlib
 import http.server
 import os
 import posixpath
+import re
 import sys
 import threading
 import urllib.parse
@@ -58,6 +61,14 @@ TYPES = {
 }
 # Already compressed: sent as they are.
 STORED = {".png", ".jpg", ".webp", ".ogg", ".woff2"}
+# The page's own policy, in its head.
+POLICY_META = re.compile(rb'<meta\s+http-equiv="Content-Security-Policy"\s+content="([^"]*)"', re.IGNORECASE)
+
+
+def page_policy(page):
+    """The policy a page's <meta http-equiv> gives, or None."""
+    found = POLICY_META.search(page)
+    return found.group(1).decode("utf-8") if found else None
 
 
 def accepted(header):
@@ -173,6 +184,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("ETag", etag)
         self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
         self.send_header("X-Content-Type-Options", "nosniff")
+        if ext == ".html":
+            policy = page_policy(site.body(full, "identity")[0])
+            if policy:
+                self.send_header("Content-Security-Policy", f"{policy}; frame-ancestors 'none'")
         if status == 200:
             self.send_header("Content-Length", str(len(data)))
         self.end_headers()
@@ -231,7 +246,9 @@ def check(url, site_dir=None, out=sys.stdout):
                     ctype = (response.headers.get("Content-Type") or "").split(";")[0].strip().lower()
                     coding = (response.headers.get("Content-Encoding") or "identity").lower()
                     cache = response.headers.get("Cache-Control") or "none"
-                    size = len(response.read())
+                    policy = response.headers.get("Content-Security-Policy")
+                    body = response.read()
+                    size = len(body)
             except OSError as error:
                 out.write(f"warn {what} ({name or 'index'}): {error}\n")
                 warnings += 1
@@ -244,6 +261,17 @@ def check(url, site_dir=None, out=sys.stdout):
             if packed and coding not in ("gzip", "br"):
                 problems.append("not compressed (a host should gzip or brotli it)")
             line = f"{what} ({name or 'index'}): {ctype}, {coding}, {size} bytes sent, Cache-Control {cache}"
+            if ending == "/":
+                # The page's own policy is in its head; a host may send it as a header too.
+                readable = coding != "br" or brotli is not None
+                if coding == "gzip":
+                    body = gzip.decompress(body)
+                elif coding == "br" and readable:
+                    body = brotli.decompress(body)
+                meta = readable and page_policy(body) is not None
+                line += f"; security policy: {'sent' if policy else 'not sent'}, {'in the page' if meta else 'not in the page'}"
+                if readable and not policy and not meta:
+                    problems.append("no Content-Security-Policy")
             out.write(("warn " if problems else "ok   ") + line + "".join(f"; {p}" for p in problems) + "\n")
             warnings += bool(problems)
     return warnings
