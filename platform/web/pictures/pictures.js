@@ -10,12 +10,15 @@ mergeInto(LibraryManager.library, {
     opaque: [],  // by picture: ImageBitmap for the opaque draw where it differs
     closed: false,
     // Keyed pixels keep their colour and lose their alpha; true when every pixel is opaque after.
+    // A pixel at a time as one little-endian word (0xAABBGGRR): the title picture is 307,200 of them.
     applyKey: function(data, key) {
-      const red = (key >> 16) & 255, green = (key >> 8) & 255, blue = key & 255;
+      const words = new Uint32Array(data.buffer, data.byteOffset, data.length >> 2);
+      const rgb = key >= 0 ? (((key & 255) << 16) | (key & 0xff00) | ((key >> 16) & 255)) : -1;
       let opaque = true;
-      for (let i = 0; i < data.length; i += 4) {
-        if (key >= 0 && data[i] === red && data[i + 1] === green && data[i + 2] === blue) data[i + 3] = 0;
-        if (data[i + 3] !== 255) opaque = false;
+      for (let i = 0; i < words.length; i += 1) {
+        let word = words[i];
+        if ((word & 0xffffff) === rgb) words[i] = word = word & 0xffffff;
+        if (word >>> 24 !== 255) opaque = false;
       }
       return opaque;
     },
@@ -33,7 +36,8 @@ mergeInto(LibraryManager.library, {
       const keyed = await createImageBitmap(pixels);
       let solid;
       if (!opaque) {
-        for (let i = 3; i < pixels.data.length; i += 4) pixels.data[i] = 255;
+        const words = new Uint32Array(pixels.data.buffer, pixels.data.byteOffset, pixels.data.length >> 2);
+        for (let i = 0; i < words.length; i += 1) words[i] |= 0xff000000;
         solid = await createImageBitmap(pixels);
       }
       return { keyed, solid, width, height, opaque };
