@@ -21,8 +21,20 @@ if (!url || !graphic) {
 }
 const archer = readFileSync(join(graphic, "tirpa.png")).toString("base64");
 
-// Runs in the page before its scripts: the canvas's context events, in order, with their times.
+// Runs in the page before its scripts: the canvas's context events, in order, with their times;
+// and tbCanvasAgainst(name), what the canvas shows against a picture it showed before (the name of
+// a window property): how many pixels differ and how many are not opaque.
 function watchContext() {
+  window.tbCanvasAgainst = (name) => {
+    const shown = tbTest.screen().data;
+    const before = window[name].data;
+    let differ = 0, clear = 0;
+    for (let i = 0; i < shown.length; i += 4) {
+      if (shown[i + 3] !== 255) clear += 1;
+      if (shown[i] !== before[i] || shown[i + 1] !== before[i + 1] || shown[i + 2] !== before[i + 2]) differ += 1;
+    }
+    return { differ, clear };
+  };
   window.tbContext = [];
   window.addEventListener("DOMContentLoaded", () => {
     const canvas = document.getElementById("canvas");
@@ -42,18 +54,6 @@ function keepLastFrame() {
   };
 }
 
-// What the canvas shows against a picture it showed before (the name of a window property): how
-// many pixels differ and how many are not opaque.
-function canvasAgainst(name) {
-  const shown = tbTest.screen().data;
-  const before = window[name].data;
-  let differ = 0, clear = 0;
-  for (let i = 0; i < shown.length; i += 4) {
-    if (shown[i + 3] !== 255) clear += 1;
-    if (shown[i] !== before[i] || shown[i + 1] !== before[i + 1] || shown[i + 2] !== before[i + 2]) differ += 1;
-  }
-  return { differ, clear };
-}
 
 const kCases = [
   // Playing, the frames go on: the canvas shows the last frame shown, whenever it is looked at.
@@ -85,14 +85,14 @@ try {
     await page.mouse.down();
     await waitFor(() => tbReports.at(-1).screen === "Play");
     await page.mouse.up();
+    await page.evaluate(keepLastFrame);
     if (c.pause) {
-      const pressed = await page.evaluate(() => performance.now());
       await page.keyboard.press("p");
-      // The paused picture: a frame shown after the key with no game frame reported after it.
-      await waitFor((t) => tbTest.frames.at(-1) > t && tbTest.frames.at(-1) > tbReports.at(-1).t, pressed);
+      // The paused picture, dimmed under its sign, is no frame of the game's: the canvas no longer
+      // shows the last frame shown.
+      await waitFor(() => tbCanvasAgainst("tbLastFrame").differ > 640 * 480 / 2);
     }
     const reportsBefore = await page.evaluate(() => tbReports.length);
-    await page.evaluate(keepLastFrame);
     await page.evaluate(() => { window.tbBeforeLoss = tbTest.screen(); });
 
     await gpu.send("Browser.crashGpuProcess");
@@ -101,7 +101,7 @@ try {
     check(events === "contextlost,contextrestored", `${c.name}: the canvas's context was lost and given back (${events})`);
     // Two of the browser's animation frames after the context came back: the game had its turns.
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-    const shown = await page.evaluate(canvasAgainst, c.against);
+    const shown = await page.evaluate((name) => tbCanvasAgainst(name), c.against);
     check(shown.differ === 0 && shown.clear === 0,
           `${c.name}: the canvas shows ${c.what} again (${shown.differ} pixels differ, ${shown.clear} not opaque)`);
     if (!c.pause) {

@@ -179,7 +179,8 @@ try {
   const repeat = await page.evaluate(() => tbTest.titleFrame().drawn);
   console.log(`figure: on a repeat visit served by the worker the title is on screen ${repeat.toFixed(0)} ms after navigation`);
   let served = servedBy(seen, url);
-  check(["./", "tirpa-brumli.js", "tirpa-brumli.wasm", "tirpa-brumli.data"].every((f) => served.worker.includes(f)) &&
+  check(["./", "page/page.css", "page/start.js", "tirpa-brumli.js", "tirpa-brumli.wasm", "font/default.ttf"]
+          .every((f) => served.worker.includes(f)) &&
         served.network.length === 0,
         `the worker answered every request of the repeat visit (${served.worker.join(", ")}; network: ${served.network.join(", ")})`);
 

@@ -16,7 +16,7 @@ import { extname, join, normalize } from "node:path";
 const kTypes = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
-  ".webmanifest": "application/manifest+json", ".ogg": "audio/ogg", ".css": "text/css",
+  ".webmanifest": "application/manifest+json", ".ogg": "audio/ogg", ".css": "text/css", ".ttf": "font/ttf",
 };
 
 const kWatch = "tirpa-test-watch.js";

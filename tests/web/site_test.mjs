@@ -114,10 +114,10 @@ try {
   await page.waitFor(() => tbTest.titleFrame() !== null);
   const load = await page.evaluate(() => {
     const loaded = (end) => performance.getEntriesByType("resource").find((r) => r.name.endsWith(end)).responseEnd;
-    return { title: tbTest.titleFrame(), wasm: loaded(".wasm"), data: loaded(".data"), first: tbTest.frames[0] };
+    return { title: tbTest.titleFrame(), wasm: loaded(".wasm"), font: loaded(".ttf"), first: tbTest.frames[0] };
   });
   say(`figure: title on screen ${load.title.drawn.toFixed(0)} ms after navigation (program downloaded at ` +
-      `${load.wasm.toFixed(0)} ms, data at ${load.data.toFixed(0)} ms, first frame at ${load.first.toFixed(0)} ms, ` +
+      `${load.wasm.toFixed(0)} ms, its font at ${load.font.toFixed(0)} ms, first frame at ${load.first.toFixed(0)} ms, ` +
       `the title's at ${load.title.put.toFixed(0)} ms)`);
 
   // The page: crisp whole-number scale, letterboxed, no context menu over the canvas.
@@ -163,15 +163,17 @@ try {
     check(true, `${engine}: the click opens the audio context (${await page.evaluate(() => tbTest.audioState())})`);
   }
   // Sound stopped behind the page's back (a phone locked, a call; a browser that holds the sound
-  // until a click) runs again at the next click.
+  // until a click) runs again at the next click. The game's context may run where a context made
+  // without a click does not (WebKit).
+  const runs = await page.evaluate(() => tbTest.audioState()) === "running";
   const resumesBefore = await page.evaluate(() => tbResumes);
-  if (sound) {
+  if (runs) {
     await page.evaluate(() => Module.tirpa.audio.suspend());
     await page.waitFor(() => tbTest.audioState() === "suspended");
   }
   await page.mouse.down();
   await page.mouse.up();
-  if (sound) {
+  if (runs) {
     await page.waitFor(() => tbTest.audioState() === "running");
     check(true, `${engine}: a suspended audio context runs again at the next click`);
   } else {

@@ -54,9 +54,9 @@ function timeCallbacks() {
   });
 }
 
-// The floor: one drawImage of a 640 x 480 picture a frame, the canvas scaled as the game's page
-// scales it.
-const kFloor = "present_page.html?way=draw&scale=fit";
+// The floor: one drawImage of a 640 x 480 picture a frame into an opaque 2D context, as the game's
+// canvas is (platform/web/video), scaled as the game's page scales it.
+const kFloor = "present_page.html?way=draw&alpha=0&scale=fit";
 // The floor of the SDL build, a bare SDL page (the game's SDL libraries presenting one 640 x 480
 // picture per animation frame), and the SDL game against it, as docs/performance.md gives them
 // (2026-12-14, load average 3.3 to 5.5, the tests' 1400 x 1100 page): animation frames a second,
