@@ -128,8 +128,8 @@ export function watchErrors() {
     `${event.sourceFile ? ` (${event.sourceFile}:${event.lineNumber})` : ""}`));
 }
 
-// Runs in the page before its scripts: counts the page's calls to resume an audio context, in
-// tbResumes (where the engine has no sound device, the context never runs, but is asked to).
+// Runs in the page before its scripts: counts the calls to resume an audio context, in tbResumes
+// (where the engine has no sound device, the context never runs, but is asked to).
 export function countResumes() {
   window.tbResumes = 0;
   const resume = AudioContext.prototype.resume;

@@ -22,8 +22,12 @@ const kTypes = {
 const kWatch = "tirpa-test-watch.js";
 const digest = (bytes) => createHash("sha256").update(bytes).digest("hex");
 
-// `watch` is a list of functions run, in this order, in the page before any of its scripts.
-export async function serveSite(site, watch) {
+// `watch` is a list of functions run, in this order, in the page before any of its scripts. An
+// isolated site is sent with the headers that make its pages cross-origin isolated, whose clock
+// the browsers make finer (Chromium's to 5 us instead of 100 us), for the benchmarks' timings.
+export async function serveSite(site, watch, { isolated = false } = {}) {
+  const isolation = isolated
+    ? { "cross-origin-opener-policy": "same-origin", "cross-origin-embedder-policy": "require-corp" } : {};
   const watchScript = Buffer.from(`"use strict";\n${watch.map((fn) => `(${fn.toString()})();`).join("\n")}\n`);
   const watched = (page) => Buffer.from(page.toString("utf8")
     .replace(/<\/head>/i, (end) => `<script src="${kWatch}"></script>\n${end}`));
@@ -47,7 +51,7 @@ export async function serveSite(site, watch) {
         name + digest(watched(readFileSync(join(site, "index.html")))).slice(0, listed.length) + '"'));
     }
     response.writeHead(200, { "content-type": kTypes[extname(file)] ?? "application/octet-stream",
-                              "content-length": body.length, "cache-control": "no-cache" });
+                              "content-length": body.length, "cache-control": "no-cache", ...isolation });
     response.end(body);
   });
   server.on("connection", (socket) => { sockets.add(socket); socket.on("close", () => sockets.delete(socket)); });

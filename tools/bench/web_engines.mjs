@@ -70,6 +70,18 @@ const kSdlFloor = {
           "1.5 to 3.0 times the bare page's (whole milliseconds)",
 };
 
+// The page clock's step: the smallest difference between two readings of performance.now() that
+// differ, in ms.
+function clockStep() {
+  let step = Infinity;
+  for (let i = 0, last = performance.now(); i < 100_000 && step > 0.001; i += 1) {
+    const now = performance.now();
+    if (now > last) step = Math.min(step, now - last);
+    last = now;
+  }
+  return step;
+}
+
 // Over the next `seconds`: animation frames a second and the callbacks' times; the game's frames a
 // second where its report is kept.
 function measure(seconds) {
@@ -101,7 +113,7 @@ const kWays = ["way=draw", "way=draw&read=1", "way=draw&alpha=0", "way=put", "wa
                "way=put&read=1&smooth=1", "way=put&read=1&transform=1", "way=put&read=1&size=16x16",
                "way=put&layer=1", "way=put&read=1&layer=1", "way=gl", "way=bitmap"];
 if (ways) {
-  const server = await serveSite(new URL(".", import.meta.url).pathname, [timeCallbacks]);
+  const server = await serveSite(new URL(".", import.meta.url).pathname, [timeCallbacks], { isolated: true });
   console.log(`window: ${viewport.width} x ${viewport.height}`);
   try {
     for (const engine of engines) {
@@ -126,9 +138,10 @@ if (ways) {
   process.exit(0);
 }
 
-const game = await serveSite(site, [timeCallbacks, keepProgress]);
-const quiet = await serveSite(site, [timeCallbacks]);
-const floor = await serveSite(new URL(".", import.meta.url).pathname, [timeCallbacks]);
+// Cross-origin isolated, for the finest clock each engine gives a page.
+const game = await serveSite(site, [timeCallbacks, keepProgress], { isolated: true });
+const quiet = await serveSite(site, [timeCallbacks], { isolated: true });
+const floor = await serveSite(new URL(".", import.meta.url).pathname, [timeCallbacks], { isolated: true });
 console.log(`window: ${viewport.width} x ${viewport.height}`);
 try {
   for (const engine of engines) {
@@ -149,6 +162,8 @@ try {
       await page.goto(floor.url + kFloor);
       await page.waitFor(() => tbCallbacks.length > 60);
       const floorFigures = await page.evaluate(measure, seconds);
+      const step = await page.evaluate(clockStep);
+      console.log(`${engine}: the page's clock steps by ${step >= 0.01 ? step.toFixed(2) : step.toFixed(4)} ms`);
       console.log(`${engine}: floor, one picture copied a frame (${kFloor}): ${show(floorFigures)}`);
       console.log(`${engine}: the SDL build's floor (docs/performance.md): ${kSdlFloor[engine]}`);
 
@@ -173,11 +188,13 @@ try {
       await page.mouse.up();
       const play = await page.evaluate(measure, seconds);
       console.log(`${engine}: game, play (${play.screens}): ${show(play)}`);
+      // A floor's median under the clock's step reads 0: no ratio of medians then.
+      const over = (a, b) => (b > 0 ? (a / b).toFixed(2) : "-");
       console.log(`${engine}: game's callback over the floor's: title without the report ` +
-                  `${(unreported.median / floorFigures.median).toFixed(2)}, title ${(title.median / floorFigures.median).toFixed(2)}, ` +
-                  `play ${(play.median / floorFigures.median).toFixed(2)} (medians); ` +
-                  `${(unreported.mean / floorFigures.mean).toFixed(2)}, ${(title.mean / floorFigures.mean).toFixed(2)}, ` +
-                  `${(play.mean / floorFigures.mean).toFixed(2)} (means)`);
+                  `${over(unreported.median, floorFigures.median)}, title ${over(title.median, floorFigures.median)}, ` +
+                  `play ${over(play.median, floorFigures.median)} (medians); ` +
+                  `${over(unreported.mean, floorFigures.mean)}, ${over(title.mean, floorFigures.mean)}, ` +
+                  `${over(play.mean, floorFigures.mean)} (means)`);
     } finally {
       await page.close();
     }
