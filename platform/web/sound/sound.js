@@ -15,7 +15,7 @@ mergeInto(LibraryManager.library, {
     audio: null,       // the AudioContext, from the player's first gesture on
     master: null,      // its gain: 0 while muted
     muted: false,
-    paused: false,     // the game is held: nothing may sound, whatever the page does
+    paused: false,     // the game is held (pauseSound): nothing may sound, whatever the page does
     oggPlays: true,    // the browser decodes Ogg Vorbis itself
     sounds: [],        // by the program's index (tbSound.add)
     music: null,       // the sound whose piece has the music, sounding or stopped
@@ -30,14 +30,28 @@ mergeInto(LibraryManager.library, {
     onGesture: function() {
       if (!tbSound.open) return;
       if (!tbSound.audio) tbSound.openAudio();
-      else if (!tbSound.paused) tbSound.wake();
+      else tbSound.wake();
     },
 
-    // A context the browser suspended or interrupted (another app's sound, a call, the page hidden)
+    // Held while the game is held, and while the page is hidden: a hidden page gets no animation
+    // frames, so the game cannot hold its sound itself then.
+    held: function() { return tbSound.paused || document.hidden; },
+
+    // A suspended context holds every buffer, but not a media element's clock: the element is
+    // paused with it.
+    hold: function() {
+      const audio = tbSound.audio;
+      if (!audio) return;
+      audio.suspend().catch(() => {});
+      const sound = tbSound.music;
+      if (sound && sound.element) sound.element.pause();
+    },
+
+    // A context held, or suspended or interrupted by the browser (another app's sound, a call),
     // runs again, and the music's element with it.
     wake: function() {
       const audio = tbSound.audio;
-      if (!audio || tbSound.paused) return;
+      if (!audio || tbSound.held()) return;
       if (audio.state === "suspended" || audio.state === "interrupted") audio.resume().catch(() => {});
       tbSound.resumeElement();
     },
@@ -61,7 +75,7 @@ mergeInto(LibraryManager.library, {
       audio.onstatechange = () => { if (audio.state === "interrupted") tbSound.wake(); };
       // Asked inside the gesture, which is what lets it run at all; a held game holds it at once.
       if (audio.state !== "running") audio.resume().catch(() => {});
-      if (tbSound.paused) audio.suspend().catch(() => {});
+      if (tbSound.held()) audio.suspend().catch(() => {});
       for (const sound of tbSound.sounds) if (sound) tbSound.prepare(sound);
     },
 
@@ -235,7 +249,7 @@ mergeInto(LibraryManager.library, {
         const element = tbSound.element(sound);
         element.loop = sound.loop;
         element.currentTime = 0;
-        if (!tbSound.paused) tbSound.playElement(sound);
+        if (!tbSound.held()) tbSound.playElement(sound);
       }
       // Otherwise it is being decoded, and starts once it is (tbSound.decoded).
     },
@@ -272,7 +286,7 @@ mergeInto(LibraryManager.library, {
 
     resumeElement: function() {
       const sound = tbSound.music;
-      if (sound && sound.sounding && sound.element && sound.element.paused && !tbSound.paused) tbSound.playElement(sound);
+      if (sound && sound.sounding && sound.element && sound.element.paused && !tbSound.held()) tbSound.playElement(sound);
     },
 
     dropElement: function(sound) {
@@ -304,7 +318,7 @@ mergeInto(LibraryManager.library, {
 
     // Everything of the sounds let go, the context closed.
     closeAll: function() {
-      for (const [target, type, handler, capture] of tbSound.listeners) target.removeEventListener(type, handler, capture);
+      for (const l of tbSound.listeners) l[0].removeEventListener(l[1], l[2], l[3]);
       tbSound.listeners = [];
       tbSound.haltMusic();
       for (const sound of tbSound.sounds) {
@@ -328,7 +342,8 @@ mergeInto(LibraryManager.library, {
     Module.tirpa = Module.tirpa || {};
     Module.tirpa.audio = null;
     for (const type of tbSound.kGestures) tbSound.listen(window, type, tbSound.onGesture, true);
-    tbSound.listen(document, "visibilitychange", () => { if (!document.hidden) tbSound.wake(); }, false);
+    tbSound.listen(document, "visibilitychange", () => { if (document.hidden) tbSound.hold(); else tbSound.wake(); }, false);
+    tbSound.listen(window, "pagehide", tbSound.hold, false);
     tbSound.listen(window, "pageshow", tbSound.wake, false);
   },
 
@@ -406,21 +421,11 @@ mergeInto(LibraryManager.library, {
     sound.voices = [];
   },
 
-  // A suspended context holds every buffer, but not a media element's clock: the element is
-  // paused with it.
   tb_web_sound_pause__deps: ["$tbSound"],
   tb_web_sound_pause: function(paused) {
     tbSound.paused = !!paused;
-    const audio = tbSound.audio;
-    if (!audio) return;
-    if (tbSound.paused) {
-      audio.suspend().catch(() => {});
-      const sound = tbSound.music;
-      if (sound && sound.element) sound.element.pause();
-    } else {
-      audio.resume().catch(() => {});
-      tbSound.resumeElement();
-    }
+    if (tbSound.paused) tbSound.hold();
+    else tbSound.wake();
   },
 
   tb_web_sound_mute__deps: ["$tbSound"],
