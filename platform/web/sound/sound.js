@@ -31,6 +31,22 @@ mergeInto(LibraryManager.library, {
       if (!tbSound.open) return;
       if (!tbSound.audio) tbSound.openAudio();
       else tbSound.wake();
+      if (tbSound.audio) tbSound.unlockElements();
+    },
+
+    // Some browsers (Safari) let a media element play later only if it was played during a
+    // gesture once: each piece's element is started and stopped at once in the first gesture after
+    // its file came.
+    unlockElements: function() {
+      for (const sound of tbSound.sounds) {
+        if (!sound || !sound.music || sound.unlocked || !sound.blob || !tbSound.oggPlays || sound.failed) continue;
+        sound.unlocked = true;
+        if (tbSound.music === sound && sound.sounding) continue;  // wake plays it
+        const element = tbSound.element(sound);
+        const played = element.play();
+        if (played && played.catch) played.catch(() => {});
+        element.pause();
+      }
     },
 
     // Held while the game is held, and while the page is hidden: a hidden page gets no animation
@@ -221,7 +237,7 @@ mergeInto(LibraryManager.library, {
         node.disconnect();
         if (ended) ended(voice);
       };
-      node.start();
+      node.start(0);
       return voice;
     },
 
@@ -230,7 +246,7 @@ mergeInto(LibraryManager.library, {
       voice.sounding = false;
       voice.node.onended = null;
       try {
-        voice.node.stop();
+        voice.node.stop(0);
       } catch (error) {
         // A source that already ended cannot stop again.
       }
@@ -360,7 +376,7 @@ mergeInto(LibraryManager.library, {
     const bytes = arriving && arriving.length === size ? arriving : HEAPU8.subarray(pointer, pointer + size);
     const sound = { index, music: !!music, volume, gain: null, bytes: null, blob: null, buffer: null,
                     decoding: false, failed: false, voices: [], voice: null, element: null, source: null,
-                    url: null, sounding: false, loop: false };
+                    url: null, sounding: false, loop: false, unlocked: false };
     if (sound.music && tbSound.oggPlays) sound.blob = new Blob([bytes], { type: "audio/ogg" });
     else sound.bytes = bytes.slice();
     tbSound.sounds[index] = sound;
