@@ -22,7 +22,10 @@ const kDecoder = /\/vorbis-decoder\.(js|wasm)$/;
 // source started is kept with its buffer's origin, length and loop.
 function watchSound() {
   const made = new WeakSet();
-  const sound = window.tbSoundWatch = { starts: [], elementSources: 0, refused: 0 };
+  const sound = window.tbSoundWatch = {
+    starts: [], elements: [], elementSources: 0, refused: 0,
+    playingElements() { return this.elements.filter((e) => !e.paused && e.currentTime > 0); },
+  };
   const createBuffer = BaseAudioContext.prototype.createBuffer;
   BaseAudioContext.prototype.createBuffer = function (...rest) {
     const buffer = createBuffer.apply(this, rest);
@@ -39,7 +42,7 @@ function watchSound() {
   const elementSource = AudioContext.prototype.createMediaElementSource;
   AudioContext.prototype.createMediaElementSource = function (element) {
     sound.elementSources += 1;
-    sound.element = element;
+    sound.elements.push(element);
     return elementSource.call(this, element);
   };
 }
@@ -109,7 +112,7 @@ try {
     check(effects.every((s) => s.decoder && !s.silent), `${c.name}: ${effects.length} effects started, every one from ` +
           "the decoder's samples, none silent");
     if (c.musicFromDecoder) {
-      await page.waitForFunction(() => tbSoundWatch.starts.some((s) => s.loop));
+      await page.waitForFunction(() => tbSoundWatch.starts.some((s) => s.loop) || tbSoundWatch.elementSources > 0);
       await waitFrames(page, 120);
       const sound = await page.evaluate(() => tbSoundWatch);
       const music = sound.starts.filter((s) => s.loop);
@@ -131,14 +134,15 @@ try {
   // browser's own decoding, and the decoder neither fetched by the page nor kept by its worker.
   const { context, page, asked } = await playPage(chromium.browser, []);
   await page.waitForFunction(() => tbSoundWatch.starts.filter((s) => !s.loop).length >= 3);
-  await page.waitForFunction(() => tbSoundWatch.element && !tbSoundWatch.element.paused && tbSoundWatch.element.currentTime > 0);
-  const normal = await page.evaluate(() => ({ starts: tbSoundWatch.starts, loop: tbSoundWatch.element.loop }));
+  await page.waitForFunction(() => tbSoundWatch.playingElements().length > 0);
+  const normal = await page.evaluate(() => ({ starts: tbSoundWatch.starts, loops: tbSoundWatch.playingElements().map((e) => e.loop) }));
   check(normal.starts.every((s) => !s.decoder && !s.loop), `the page's own decoding: ${normal.starts.length} effects ` +
         "from the browser's buffers, no music from a buffer");
-  check(normal.loop, "the stage's music plays through a looping media element");
+  check(normal.loops.length === 1 && normal.loops[0], `the stage's music plays through a looping media element, ` +
+        `the only one playing (${normal.loops.length})`);
   await page.mouse.up();
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);  // it has kept the site
   const kept = await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
     const names = [];
     for (const key of await caches.keys())
       for (const request of await (await caches.open(key)).keys()) names.push(new URL(request.url).pathname);

@@ -17,7 +17,7 @@ mergeInto(LibraryManager.library, {
     muted: false,
     paused: false,     // the game is held (pauseSound): nothing may sound, whatever the page does
     oggPlays: true,    // the browser decodes Ogg Vorbis itself
-    sounds: [],        // by the program's index (tbSound.add)
+    sounds: [],        // by the program's index (tb_web_sound_add)
     music: null,       // the sound whose piece has the music, sounding or stopped
     decoder: null,     // the site's own Vorbis decoder, once a sound needed it
     listeners: [],
