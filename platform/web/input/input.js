@@ -7,7 +7,7 @@
 // found from the element's box, its object-fit and its object-position.
 mergeInto(LibraryManager.library, {
   $tbInput: {
-    listeners: null,  // [target, type, handler, capture] while the input is open
+    listeners: null,  // [type, handler] on window while the input is open
     pointer: { x: 0, y: 0, seen: false },  // the mouse or pen's last place, CSS pixels of the viewport
     buttons: 0,  // the mouse buttons down anywhere, the game's bits
     held: 0,  // those of them pressed on the canvas: the game's
@@ -71,7 +71,8 @@ mergeInto(LibraryManager.library, {
         const dx = event.clientX - finger.x, dy = event.clientY - finger.y;
         finger.x = event.clientX;
         finger.y = event.clientY;
-        if ((dx || dy) && box.width > 0 && box.height > 0) _tb_web_input_finger_moved(id, dx / box.width, dy / box.height);
+        if ((dx || dy) && box.width > 0 && box.height > 0)
+          _tb_web_input_finger_moved(id, dx / box.width, dy / box.height);
       } else {
         delete tbInput.fingers[id];
         _tb_web_input_finger_up(id);
@@ -94,7 +95,8 @@ mergeInto(LibraryManager.library, {
     onKey: function(event) {
       const key = event.ctrlKey || event.metaKey ? 0 : tbInput.keys[event.code] || 0;
       const fullscreen = !!(document.fullscreenElement || document.webkitFullscreenElement);
-      if (_tb_web_input_key(key, event.altKey ? 1 : 0, fullscreen ? 1 : 0, event.repeat ? 1 : 0)) event.preventDefault();
+      const meant = _tb_web_input_key(key, event.altKey ? 1 : 0, fullscreen ? 1 : 0, event.repeat ? 1 : 0);
+      if (meant) event.preventDefault();
     },
 
     gamepads: function() {
