@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "sdl_state.h"
 #include "start_options.h"
+#include "target_system.h"
 
 namespace sdl_layer {
 
