@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/player_actions.h"
+#include "handles/handles.h"
 #include "hands/hands.h"
 #include "pacing/frame_pacer.h"
 #include "screen/pause_sign.h"

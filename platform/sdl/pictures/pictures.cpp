@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "files/file_bytes.h"
-#include "handles.h"
+#include "handles/handles.h"
 #include "paths.h"
 #include "platform.h"
 #include "checks/png_check.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "files/file_bytes.h"
-#include "handles.h"
+#include "handles/handles.h"
 #include "input/input.h"
 #include "checks/ogg_check.h"
 #include "paths.h"

@@ -1,6 +1,6 @@
 #include "sdl_testing.h"
 
-#include "handles.h"
+#include "handles/handles.h"
 #include "shared_pieces.h"
 #include "sdl_state.h"
 #include "start_options.h"
