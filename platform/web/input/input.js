@@ -1,5 +1,5 @@
 // The page's side of the hands (input.h): pointer events for the mouse, the pen and fingers, keys,
-// and the Gamepad API's pads, handed to the game's C++ (page_events.cpp) as they come. The mouse's
+// and the Gamepad API's pads, handed to the game's C++ (input.cpp) as they come. The mouse's
 // place, the fingers' scale and the special control are read once a frame.
 //
 // The canvas element may be larger than the picture: a page for phones lets it cover the whole
