@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/late_files.h"
+#include "handles/handles.h"
 #include "input/input.h"
 #include "platform.h"
 
@@ -42,11 +43,6 @@ constexpr int kMaxVolume = 255;
 // then: the pads rumble whenever it is played, as on the desktop.
 constexpr std::string_view kLifeLostSound = "sound\\tirpa_damage.ogg";
 
-// A sound handle carries its kind in the high bits, as the desktop's do, so that a picture's or a
-// font's handle given to PlaySound is an unknown handle and ignored.
-constexpr int kHandleIndexBits = 24;
-constexpr int kSoundKind = 1;
-
 struct Sound {
     bool coming = true;    // its file is on its way
     bool audible = false;  // false: silent for good (no file, or not a sound the game can play)
@@ -65,12 +61,8 @@ struct SoundState {
 
 SoundState gSound;
 
-int makeHandle(std::size_t index) { return (kSoundKind << kHandleIndexBits) | static_cast<int>(index); }
-
 Sound* findSound(int handle) {
-    if (!gSound.open || handle < 0 || (handle >> kHandleIndexBits) != kSoundKind) return nullptr;
-    const auto index = static_cast<std::size_t>(handle & ((1 << kHandleIndexBits) - 1));
-    return index < gSound.sounds.size() ? &gSound.sounds[index] : nullptr;
+    return gSound.open ? findByHandle(gSound.sounds, HandleKind::Sound, handle) : nullptr;
 }
 
 int indexOf(const Sound& sound) { return static_cast<int>(&sound - gSound.sounds.data()); }
@@ -129,7 +121,7 @@ int LoadSound(const char* path, int buffers, int) {
     gSound.sounds.push_back(sound);
     const std::size_t index = gSound.sounds.size() - 1;
     requestFile(LateKind::Sound, index, path);
-    return makeHandle(index);
+    return makeHandle(HandleKind::Sound, index);
 }
 
 int SetSoundVolume(int volume, int sound) {
