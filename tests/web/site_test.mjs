@@ -55,8 +55,16 @@ function pictureBox() {
   return { left: box.left + (box.width - width) * fx, top: box.top + (box.height - height) * fy, width, height };
 }
 
-// The game's frames per second over five seconds (from the times it showed them), and their gaps; beside them the animation frames the engine gave the page meanwhile.
+// The game's frames per second over five seconds (from the times it showed them), and their gaps;
+// beside them the animation frames the engine gave the page meanwhile, and the step of the page's
+// clock (whole milliseconds in WebKit).
 function frameRate() {
+  let step = Infinity;
+  for (let i = 0, last = performance.now(); i < 100_000 && step > 0.001; i += 1) {
+    const now = performance.now();
+    if (now > last) step = Math.min(step, now - last);
+    last = now;
+  }
   return new Promise((done) => {
     const start = tbTest.frames.length;
     const t0 = performance.now();
@@ -75,7 +83,7 @@ function frameRate() {
       const times = tbTest.frames.slice(start);
       const { gaps, median } = medianGap(times);
       const seconds = (times[times.length - 1] - times[0]) / 1000;
-      done({ fps: (times.length - 1) / seconds, ahead: times.length - 1 - seconds * 60, median,
+      done({ fps: (times.length - 1) / seconds, ahead: times.length - 1 - seconds * 60, median, step,
              p99: gaps[Math.floor(gaps.length * 0.99)], worst: gaps[gaps.length - 1],
              ticks: (ticks.length - 1) * 1000 / (ticks[ticks.length - 1] - ticks[0]), tickMedian: medianGap(ticks).median });
     };
@@ -211,15 +219,18 @@ try {
   const rate = await page.evaluate(frameRate);
   say(`figure: ${rate.fps.toFixed(2)} frames per second; frame gap median ${rate.median.toFixed(1)} ms, ` +
       `99th percentile ${rate.p99.toFixed(1)} ms, worst ${rate.worst.toFixed(1)} ms; the engine gave ` +
-      `${rate.ticks.toFixed(1)} animation frames a second meanwhile (a blank page ${blank.toFixed(1)})`);
+      `${rate.ticks.toFixed(1)} animation frames a second meanwhile (a blank page ${blank.toFixed(1)}); the page's ` +
+      `clock steps by ${rate.step.toFixed(3)} ms`);
   // The schedule is the game's own: a frame every 1/60 s, never faster, whatever the browser's
   // refresh; how many frames a busy machine lets through is the figure above. A frame held up by
   // less than four frames' time is made up on the animation frames that follow, one each (the
   // pacer keeps its schedule), so the five seconds may hold up to four frames more than their 300,
   // and one more at the window's edges. An engine that gives the page fewer than 60 animation
   // frames a second (WebKit compositing on the CPU, see docs/performance.md) gets a frame on each.
+  // A clock of whole milliseconds reads most gaps of 16.1 ms (a display a little faster than 60 Hz)
+  // as 16.
   const due = Math.max(17.4, rate.tickMedian * 1.05);
-  check(rate.median > 16.0 && rate.median < due && rate.ahead <= 5,
+  check(rate.median > 16.0 - rate.step && rate.median < due && rate.ahead <= 5,
         `${engine}: the game's frames follow its own 60 per second schedule (${rate.ahead.toFixed(1)} frames ahead of it)`);
 
   // A hidden page pauses the game; shown again it goes on at its pace, with no rush of frames.
