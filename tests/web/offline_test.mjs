@@ -28,6 +28,13 @@ const pictures = ["タイトル画面.png", "tirpa.png"].map((n) => [n, readFile
 // Every file of the site, those in its folders (the pictures, the sounds) as "graphic/back.png".
 const siteFiles = (dir) => readdirSync(dir, { recursive: true })
   .filter((f) => f !== "sw.js" && statSync(join(dir, f)).isFile()).sort();
+// What a visit leaves in the worker's cache: every file of the site but those its sw.js keeps only
+// once a page has fetched them (kOnDemand: the Vorbis decoder, which a browser that decodes Ogg
+// Vorbis never fetches).
+const heldFiles = (dir) => {
+  const onDemand = JSON.parse(/const kOnDemand = (\{[^}]*\});/.exec(readFileSync(join(dir, "sw.js"), "utf8"))[1]);
+  return siteFiles(dir).filter((f) => !Object.hasOwn(onDemand, f));
+};
 const cacheOf = (dir) => kCachePrefix + /const kVersion = kPrefix \+ "([0-9a-f]+)"/.exec(readFileSync(join(dir, "sw.js"), "utf8"))[1];
 
 // A page that watches the canvas and counts its own navigations and controller changes.
@@ -119,7 +126,7 @@ const chromium = await launchChromium();
 const browser = chromium.browser;
 let server = null;
 try {
-  const files = siteFiles(site);
+  const files = heldFiles(site);
 
   // The first visit: the title comes, the worker takes over and caches every file, and the page
   // stays as it is.
@@ -128,7 +135,8 @@ try {
   await titleShown(page);
   const cache = cacheOf(site);
   check(await offlineReady(page, files, cache) === cache,
-        `after the first visit the worker holds all ${files.length} files of the site under ${cache}, its only cache`);
+        `after the first visit the worker holds all ${files.length} files of the site it keeps for every visitor ` +
+        `under ${cache}, its only cache`);
 
   // Installable: Chromium finds nothing missing, and the manifest is what the app wants.
   const cdp = await page.createCDPSession();
