@@ -1,9 +1,9 @@
-# A cross build (the windows and web presets, and the portable Linux build) links our own static libraries, in the prefix TB_DEPS
-# names. Left empty, the dependency recipe makes it (once; later configures reuse the cached one)
+# A cross build for the desktop (the windows preset and the portable Linux build) links our own
+# static libraries, in the prefix TB_DEPS names; the web page links none (platform/web). Left empty, the dependency recipe makes it (once; later configures reuse the cached one)
 # before the toolchain looks for them. Read before project(): the toolchain file needs the prefix.
 set(TB_CROSS "" CACHE STRING "The cross target to build for: windows, web, linux (portable), or empty for this machine")
 set(TB_DEPS "" CACHE PATH "Prefix of the cross target's libraries (tools/deps/build-deps.sh TARGET)")
-if(TB_CROSS AND NOT TB_DEPS)
+if(TB_CROSS AND NOT TB_CROSS STREQUAL "web" AND NOT TB_DEPS)
   execute_process(
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../tools/deps/build-deps.sh ${TB_CROSS}
     OUTPUT_VARIABLE tb_deps_output OUTPUT_STRIP_TRAILING_WHITESPACE

@@ -31,7 +31,7 @@ fi
 echo "ok   the site is $total bytes gzipped, under its budget of $budget"
 font="$(sed -n 's/^TB_WEB_FONT:FILEPATH=//p' "$out/CMakeCache.txt")"
 /usr/bin/python3 "$root/tools/web/font_subset.py" --check "$font" "$out/web/data/font/default.ttf" \
-  "$root"/{world,presentation,play,shell,platform/sdl}
+  "$root"/{world,presentation,play,shell}
 
 echo "== tirpa-trace.js against tirpa-trace"
 bash "$root/tests/tools/trace_identity.sh" "$host/tirpa-trace" "$host" "$host" node "$out/tirpa-trace.js"

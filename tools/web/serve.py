@@ -45,7 +45,6 @@ TYPES = {
     ".json": "application/json",
     ".webmanifest": "application/manifest+json",
     ".wasm": "application/wasm",
-    ".data": "application/octet-stream",
     ".png": "image/png",
     ".jpg": "image/jpeg",
     ".webp": "image/webp",
@@ -190,7 +189,7 @@ NEEDS = [
     ("the page", "/", ("text/html",), True),
     ("the program", ".wasm", ("application/wasm",), True),
     ("its loader", ".js", ("text/javascript", "application/javascript"), True),
-    ("the data package", ".data", ("application/octet-stream",), True),
+    ("the font", ".ttf", ("font/ttf", "font/sfnt", "application/font-sfnt"), True),
     ("the manifest", ".webmanifest", ("application/manifest+json", "application/json"), True),
 ]
 
@@ -209,12 +208,12 @@ def check(url, site_dir=None, out=sys.stdout):
         except OSError as error:
             out.write(f"warn the page ({base}): {error}\n")
             return 1
-        for ending in (".wasm", ".js", ".data", ".webmanifest"):
-            # The loader names the program and the data after itself.
+        for ending in (".wasm", ".js", ".ttf", ".webmanifest"):
+            # The loader names the program after itself.
             for word in page.replace('"', " ").replace("'", " ").replace("=", " ").split():
                 if word.endswith(ending) and "/" not in word:
                     names.append(word)
-        names += [n[:-3] + e for n in names if n.endswith(".js") for e in (".wasm", ".data")]
+        names += [n[:-3] + ".wasm" for n in names if n.endswith(".js")]
     warnings = 0
     for what, ending, types, packed in NEEDS:
         targets = [""] if ending == "/" else sorted({n for n in names if n.endswith(ending) and n != "sw.js"})
