@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Checks that the SDL layer keeps its layout: a few files at its root, no crowded folder, and no
-circle of includes between its units, nor between its parts (the folders under the root). And that
-the pieces it shares with other platforms (platform/shared) stay plain C++: they include the C++
-standard library, platform.h and each other, never SDL, a system's header or the layer.
+"""Checks that the screen platforms keep their layout. The SDL layer (platform/sdl) and the web
+platform (platform/web) each have a few files at their root, no crowded folder, and no circle of
+includes between their units, nor between their parts (the folders under the root). The web
+platform includes no SDL header and nothing of the SDL layer. The pieces both share
+(platform/shared) stay plain C++: they include the C++ standard library, platform.h and each
+other, never SDL, a system's header or a platform.
 
-A unit is a header with its sources: foo.h, foo.cpp and the system files foo_linux.cpp,
-foo_windows.cpp, foo_web.cpp, foo_desktop.cpp and foo_portable.cpp of one folder. Usage:
-    check-sdl-layout.py [LAYER_DIR [SHARED_DIR]]
-        (default: platform/sdl beside this script's folder, and shared beside the layer)
+A unit is a header with its sources: foo.h, foo.cpp, foo.js and the system files foo_linux.cpp,
+foo_windows.cpp and foo_portable.cpp of one folder. A part is a folder under the root with every
+folder inside it (sound/ holds sound/vorbis/). Usage:
+    check-sdl-layout.py [LAYER_DIR [SHARED_DIR [WEB_DIR]]]
+        (default: platform/sdl beside this script's folder, and shared and web beside the layer;
+        a web platform that is not there by default is not checked)
 Prints every fault it finds and exits 1 when there is one.
 """
 import os
@@ -17,12 +21,14 @@ import sys
 MAX_AT_ROOT = 15
 MAX_PER_FOLDER = 20
 SOURCES = (".h", ".cpp", ".js")
-SYSTEM_SUFFIX = re.compile(r"_(linux|windows|web|desktop|portable)$")
+SYSTEM_SUFFIX = re.compile(r"_(linux|windows|portable)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 ANGLE_INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>", re.MULTILINE)
 # The C++ standard library's own headers have bare names (<array>, <cstdint>); SDL's, a system's
 # and other libraries' end in .h or sit in a folder.
 STANDARD_HEADER = re.compile(r"^[a-z_]+$")
+# SDL's headers: <SDL.h>, <SDL_mixer.h>, <SDL2/SDL.h>.
+SDL_HEADER = re.compile(r"^(SDL2/.*|SDL[A-Za-z0-9_]*\.h)$")
 # What the shared pieces may include besides each other: the game's operations and constants.
 SHARED_MAY_INCLUDE = {"platform.h"}
 
@@ -31,6 +37,12 @@ def unit_of(relative_path):
     folder, name = os.path.split(relative_path)
     stem = SYSTEM_SUFFIX.sub("", os.path.splitext(name)[0])
     return os.path.join(folder, stem)
+
+
+def part_of(unit):
+    """The top folder a unit lies in; empty at the root."""
+    folder = os.path.dirname(unit)
+    return folder.split(os.sep)[0] if folder else ""
 
 
 def layer_files(layer):
@@ -42,6 +54,16 @@ def layer_files(layer):
     return sorted(files)
 
 
+def read(layer, path):
+    with open(os.path.join(layer, path), encoding="utf-8") as source:
+        return source.read()
+
+
+def candidates(path, name):
+    """Where an include may be, as the compiler looks: beside the file first, then from the root."""
+    return (os.path.normpath(os.path.join(os.path.dirname(path), name)), os.path.normpath(name))
+
+
 def includes_between_units(layer, files):
     """unit -> the other units it includes, for the layer's own headers."""
     known = set(files)
@@ -49,13 +71,10 @@ def includes_between_units(layer, files):
     for path in files:
         if not path.endswith((".h", ".cpp")):
             continue
-        with open(os.path.join(layer, path), encoding="utf-8") as source:
-            text = source.read()
         unit = unit_of(path)
         edges.setdefault(unit, set())
-        for name in INCLUDE.findall(text):
-            # As the compiler looks: beside the file first, then from the layer's root.
-            for candidate in (os.path.normpath(os.path.join(os.path.dirname(path), name)), os.path.normpath(name)):
+        for name in INCLUDE.findall(read(layer, path)):
+            for candidate in candidates(path, name):
                 if candidate in known:
                     if unit_of(candidate) != unit:
                         edges[unit].add(unit_of(candidate))
@@ -96,7 +115,8 @@ def circles(edges):
     return groups
 
 
-def faults(layer):
+def faults(layer, name):
+    """A crowded folder, and circles of includes between units and between parts."""
     files = layer_files(layer)
     found = []
     per_folder = {}
@@ -105,18 +125,19 @@ def faults(layer):
     for folder, members in sorted(per_folder.items()):
         limit = MAX_AT_ROOT if folder == "" else MAX_PER_FOLDER
         if len(members) > limit:
-            found.append("%s holds %d source files, more than %d" % (folder or "the root", len(members), limit))
+            found.append("%s: %s holds %d source files, more than %d"
+                         % (name, folder or "the root", len(members), limit))
     edges = includes_between_units(layer, files)
     for group in circles(edges):
-        found.append("units include each other in a circle: " + ", ".join(group))
+        found.append("%s: units include each other in a circle: %s" % (name, ", ".join(group)))
     parts = {}
     for unit, others in edges.items():
-        part = os.path.dirname(unit)
+        part = part_of(unit)
         for other in others:
-            if part and os.path.dirname(other) and os.path.dirname(other) != part:
-                parts.setdefault(part, set()).add(os.path.dirname(other))
+            if part and part_of(other) and part_of(other) != part:
+                parts.setdefault(part, set()).add(part_of(other))
     for group in circles(parts):
-        found.append("parts include each other in a circle: " + ", ".join(group))
+        found.append("%s: parts include each other in a circle: %s" % (name, ", ".join(group)))
     return found
 
 
@@ -126,28 +147,58 @@ def shared_faults(shared):
     known = set(files)
     found = []
     for path in files:
-        with open(os.path.join(shared, path), encoding="utf-8") as source:
-            text = source.read()
+        text = read(shared, path)
         for name in ANGLE_INCLUDE.findall(text):
             if not STANDARD_HEADER.match(name):
                 found.append("shared %s includes <%s>: the shared pieces are plain C++" % (path, name))
         for name in INCLUDE.findall(text):
-            candidates = (os.path.normpath(os.path.join(os.path.dirname(path), name)), os.path.normpath(name))
-            if name not in SHARED_MAY_INCLUDE and not any(c in known for c in candidates):
+            if name not in SHARED_MAY_INCLUDE and not any(c in known for c in candidates(path, name)):
                 found.append('shared %s includes "%s", which is no shared piece' % (path, name))
+    return found
+
+
+def web_faults(web, layer, shared):
+    """Every include of the web platform that is SDL's, or a file of the SDL layer's own."""
+    files = layer_files(web)
+    own, layer_own, shared_own = set(files), set(layer_files(layer)), set(layer_files(shared))
+    found = []
+    for path in files:
+        if not path.endswith((".h", ".cpp")):
+            continue
+        text = read(web, path)
+        for name in ANGLE_INCLUDE.findall(text) + INCLUDE.findall(text):
+            if SDL_HEADER.match(name):
+                found.append("web %s includes %s: the web platform links no SDL" % (path, name))
+        for name in INCLUDE.findall(text):
+            places = candidates(path, name)
+            if any(p in own for p in places) or os.path.normpath(name) in shared_own:
+                continue
+            if any(p in layer_own for p in places):
+                found.append('web %s includes "%s", a file of the SDL layer' % (path, name))
     return found
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     layer = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "platform", "sdl")
-    shared = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(layer)), "shared")
-    found = faults(layer) + shared_faults(shared)
+    beside = os.path.dirname(os.path.abspath(layer))
+    shared = sys.argv[2] if len(sys.argv) > 2 else os.path.join(beside, "shared")
+    web = sys.argv[3] if len(sys.argv) > 3 else os.path.join(beside, "web")
+    check_web = len(sys.argv) > 3 or os.path.isdir(web)
+    found = faults(layer, "sdl") + shared_faults(shared)
+    if check_web:
+        if os.path.isdir(web):
+            found += faults(web, "web") + web_faults(web, layer, shared)
+        else:
+            found.append("web: %s is no folder" % web)
     for fault in found:
         print(fault)
     if not found:
-        print("the SDL layer's layout holds: %d source files, no circle of includes; the %d shared files include "
-              "no SDL" % (len(layer_files(layer)), len(layer_files(shared))))
+        summary = "the layout holds: the SDL layer's %d source files with no circle of includes" % len(
+            layer_files(layer))
+        if check_web:
+            summary += ", the web platform's %d with none and no SDL" % len(layer_files(web))
+        print(summary + "; the %d shared files include no SDL" % len(layer_files(shared)))
     return 1 if found else 0
 
 

@@ -1,28 +1,19 @@
 // InitPlatform and ShutdownPlatform: the parts opened in order, each with its piece of a fresh
 // state, and closed in the reverse order.
 #include <memory>
-#include <optional>
 #include <utility>
-#include <vector>
 
 #include "files/program_folder.h"
 #include "platform.h"
 #include "sdl_state.h"
 #include "start_options.h"
+#include "target_system.h"
 
 namespace sdl_layer {
 
 namespace {
 
 std::unique_ptr<SdlState> gRunning;  // the running platform's state
-
-// A late file's bytes go to the part that asked for them.
-void deliverLateFile(LateKind kind, std::size_t index, std::optional<std::vector<unsigned char>> bytes) {
-    if (kind == LateKind::Picture)
-        pictureArrived(index, std::move(bytes));
-    else
-        soundArrived(index, std::move(bytes));
-}
 
 }  // namespace
 
@@ -38,7 +29,6 @@ int InitPlatform() {
     auto state = std::make_unique<SdlState>();
     if (startOptions().fullscreen) ChangeWindowMode(0);
     if (!openWindow(state->window)) return -1;
-    openLateFiles(state->late, deliverLateFile);
     openPictures(state->pictures, state->window.renderer);
     openText(state->text, state->window.renderer);
     openSound(state->sound);
@@ -56,7 +46,6 @@ int ShutdownPlatform() {
     closeSound();
     closeText();
     closePictures();
-    closeLateFiles();
     closeWindow();
     gRunning.reset();
     SDL_Quit();

@@ -5,7 +5,6 @@
 // generator) each part keeps itself. Only the lifecycle and the tests' view see the whole.
 #pragma once
 
-#include "files/late_files.h"
 #include "frames/frames.h"
 #include "input/input.h"
 #include "pictures/pictures.h"
@@ -17,7 +16,6 @@ namespace sdl_layer {
 
 struct SdlState {
     WindowState window;
-    LateFilesState late;
     PictureState pictures;
     TextState text;
     SoundState sound;

@@ -1,11 +1,11 @@
 // The pieces the layer shares with any other platform that shows the game on a screen
-// (platform/shared/: the hands' rules, the 60 Hz schedule, the screen mapping, the late files'
-// bookkeeping), named inside the layer as its own.
+// (platform/shared/: the hands' rules, the player's keys, the 60 Hz schedule, the screen mapping and
+// the pause sign), named inside the layer as its own.
 #pragma once
 
 #include "controls/player_actions.h"
+#include "handles/handles.h"
 #include "hands/hands.h"
-#include "late_files/late_file_list.h"
 #include "pacing/frame_pacer.h"
 #include "screen/pause_sign.h"
 #include "screen/screen_mapping.h"

@@ -1,21 +1,9 @@
-// What the build is for: a web page (with or without threads, that is shared memory served
-// cross-origin isolated), Windows, or the portable Linux folder. What a system cannot do, or must do its own way, is decided
-// from these.
+// What the build is for: Windows, the portable Linux folder, or Linux as it is installed (which
+// stands for the other Unix systems as well). What a system must do its own way is decided from
+// these.
 #pragma once
 
 namespace sdl_layer {
-
-#if defined(__EMSCRIPTEN__)
-inline constexpr bool kInBrowser = true;
-#else
-inline constexpr bool kInBrowser = false;
-#endif
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-inline constexpr bool kHasThreads = false;
-#else
-inline constexpr bool kHasThreads = true;
-#endif
 
 #if defined(_WIN32)
 inline constexpr bool kOnWindows = true;

@@ -1,6 +1,6 @@
 // The mouse snapshot from every hand: quick clicks and taps, relative steering by a finger, the
-// special attack from a second finger or a page's control, and the hand-over between mouse and
-// fingers. Events are pushed into SDL's queue as the system's drivers would put them there.
+// special attack from a second finger, and the hand-over between mouse and fingers. Events are
+// pushed into SDL's queue as the system's drivers would put them there.
 #include <gtest/gtest.h>
 
 #include "shared_pieces.h"

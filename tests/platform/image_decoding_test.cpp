@@ -1,5 +1,5 @@
-// Pictures are decoded behind their handles, on a worker or (as in a browser page without
-// threads) at the first draw and between frames: whichever way and whenever a handle is drawn,
+// Pictures are decoded behind their handles, on a worker or (where no thread can be had) at the
+// first draw and between frames: whichever way and whenever a handle is drawn,
 // it draws exactly the file's pixels; a file whose data turns out broken draws nothing; a
 // shutdown with pictures still being decoded leaves nothing behind.
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ void writePatterns() {
 
 struct Mode {
     const char* name;
-    bool worker;  // false: no thread, as in a browser page without them
+    bool worker;  // false: no thread, as where none can be had
 };
 
 void PrintTo(const Mode& mode, std::ostream* out) { *out << mode.name; }
@@ -189,7 +189,7 @@ TEST_P(PicturesWithoutThreads, AreDecodedWhenDrawnAndOnePerFrame) {
     for (int i = 0; i < kPictures; ++i) EXPECT_EQ(wrongPixels(handles[i], i), 0) << "picture " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Decoding, PicturesWithoutThreads, ::testing::Values(Mode{"InABrowserPage", false}),
+INSTANTIATE_TEST_SUITE_P(Decoding, PicturesWithoutThreads, ::testing::Values(Mode{"WithoutAWorker", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

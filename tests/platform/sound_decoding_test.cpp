@@ -1,8 +1,6 @@
 // Effects are decoded by the layer, yet they are the mixer's own: the samples played are the ones
 // Mix_LoadWAV_RW makes from the same file, and a file is refused at load exactly when the mixer
-// would refuse it, though nothing is decoded then. Music is the mixer's own stream. Where the
-// device opens only after the first frame (in a browser), the sounds loaded before it are handed
-// over then.
+// would refuse it, though nothing is decoded then. Music is the mixer's own stream.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -16,7 +14,6 @@
 #include "platform_fixture.h"
 #include "sound/sound.h"
 #include "sound/sound_decoder.h"
-#include "sound/sound_volume.h"
 
 namespace {
 
@@ -225,72 +222,6 @@ TEST_F(SoundDecoding, CodebooksThatCannotBeBuiltEndTheSoundWithoutACrash) {
             EXPECT_EQ(IsSoundPlaying(sound), 0) << "no samples came out, start " << start;
         }
     }
-}
-
-// As in a browser: the device opens once the first frame is on the screen and the player has
-// pressed or moved something. Until then the game is silent; then every sound loaded meanwhile
-// gets its channels, volume and samples as if the device had been open from the start, the
-// player's mute holds, and a file the mixer refuses (which only the mixer can tell) becomes a
-// silent sound rather than a failed load.
-class SoundAfterFirstFrame : public PlatformTest {
-protected:
-    void SetUp() override {
-        sdl_testing::openAudioAfterFirstFrame(true);
-        PlatformTest::SetUp();
-    }
-    void TearDown() override {
-        PlatformTest::TearDown();
-        sdl_testing::openAudioAfterFirstFrame(false);
-    }
-};
-
-TEST_F(SoundAfterFirstFrame, SilentUntilTheFirstFrameIsShownThenAsIfOpenFromTheStart) {
-    test_media::writeOgg("sound/music.ogg", 4.0, 44100);
-    test_media::writeOgg("sound/shot.ogg", 0.2, 44100);
-    std::vector<unsigned char> refused = readBytes("sound/shot.ogg");
-    const Page comments = pagesOf(refused).at(1);
-    refused[comments.body] ^= 0x5a;  // the comment header's packet type
-    withPageChecksum(refused, comments);
-    writeBytes("sound/refused.ogg", refused);
-
-    const int music = LoadSound("sound\\music.ogg", 2, -1);
-    const int shot = LoadSound("sound\\shot.ogg", 3, -1);
-    const int bad = LoadSound("sound\\refused.ogg", 3, -1);
-    ASSERT_GE(music, 0);
-    ASSERT_GE(shot, 0);
-    ASSERT_GE(bad, 0) << "before the device opens only the pages are checked";
-    ASSERT_EQ(SetSoundVolume(15, shot), 0);
-    EXPECT_FALSE(sdl_testing::audioOpen());
-    EXPECT_EQ(PlaySound(music, kPlayLoop, 1), 0);
-    EXPECT_EQ(IsSoundPlaying(music), 0);
-
-    for (int frame = 0; frame < 10; ++frame) {
-        ASSERT_EQ(ProcessMessages(), 0);
-        PresentFrame();
-    }
-    EXPECT_FALSE(sdl_testing::audioOpen()) << "nobody has moved or pressed anything yet";
-    pressKey(SDLK_m);
-    ASSERT_EQ(ProcessMessages(), 0);
-    for (int frame = 0; frame < 30 && !sdl_testing::audioOpen(); ++frame) PresentFrame();
-    ASSERT_TRUE(sdl_testing::audioOpen()) << "the device opens between the frames after the player's first key";
-    EXPECT_EQ(Mix_MasterVolume(-1), 0) << "muted before the device opened, muted after";
-
-    const std::vector<int> shotChannels = sdl_testing::soundChannels(shot);
-    EXPECT_TRUE(sdl_testing::soundChannels(music).empty()) << "streamed";
-    ASSERT_EQ(shotChannels.size(), 3u);
-    for (int channel : shotChannels) EXPECT_EQ(Mix_Volume(channel, -1), sdl_layer::mixerVolume(15));
-    EXPECT_TRUE(sdl_testing::soundChannels(bad).empty());
-    ASSERT_EQ(mixerDecode(refused), nullptr) << "the damage is not the one meant";
-
-    EXPECT_EQ(PlaySound(music, kPlayLoop, 1), 0);
-    EXPECT_EQ(IsSoundPlaying(music), 1);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "muted";
-    Mix_Chunk* mixer = mixerDecode(readBytes("sound/shot.ogg"));
-    ASSERT_EQ(PlaySound(shot, kPlayOnce, 1), 0);
-    EXPECT_TRUE(samplesOf(Mix_GetChunk(shotChannels.at(0))) == samplesOf(mixer));
-    Mix_FreeChunk(mixer);
-    EXPECT_EQ(PlaySound(bad, kPlayOnce, 1), 0);
-    EXPECT_EQ(IsSoundPlaying(bad), 0);
 }
 
 }  // namespace

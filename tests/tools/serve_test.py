@@ -15,7 +15,8 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 import serve  # noqa: E402
 
-PAGE = b'<!doctype html><link rel="manifest" href="app.webmanifest"><script async src="game.js"></script>\n'
+PAGE = (b'<!doctype html><link rel="manifest" href="app.webmanifest"><link rel="preload" href="font.ttf" as="font">'
+        b'<script async src="game.js"></script>\n')
 FILES = {
     "index.html": PAGE,
     "game.js": b"var Module = {};\n" * 400,
@@ -152,7 +153,7 @@ class Served(unittest.TestCase):
             cases = [
                 (self.port, {}),
                 (port, {"the page": "not compressed", "the program": "not compressed", "its loader": "not compressed",
-                        "the data package": "not compressed", "the manifest": "not compressed"}),
+                        "the font": "not compressed", "the manifest": "not compressed"}),
                 (wrong.server_address[1], {"the program": "instantiateStreaming"}),
             ]
             for port, warned in cases:

@@ -209,11 +209,12 @@ def check(url, site_dir=None, out=sys.stdout):
             out.write(f"warn the page ({base}): {error}\n")
             return 1
         for ending in (".wasm", ".js", ".ttf", ".webmanifest"):
-            # The loader names the program after itself.
             for word in page.replace('"', " ").replace("'", " ").replace("=", " ").split():
-                if word.endswith(ending) and "/" not in word:
+                # The site's own files, by the names relative to the page it gives them.
+                if word.endswith(ending) and "//" not in word and not word.startswith("/"):
                     names.append(word)
-        names += [n[:-3] + ".wasm" for n in names if n.endswith(".js")]
+        # The loader names the program after itself.
+        names += [n[:-3] + ".wasm" for n in names if n.endswith(".js") and "/" not in n]
     warnings = 0
     for what, ending, types, packed in NEEDS:
         targets = [""] if ending == "/" else sorted({n for n in names if n.endswith(ending) and n != "sw.js"})

@@ -5,6 +5,8 @@
 const kPrefix = "tirpa-brumli-";
 const kVersion = kPrefix + @VERSION@;
 const kFiles = @FILES@;
+// Files only some browsers fetch: kept once the page has fetched them.
+const kOnDemand = @ON_DEMAND@;
 
 const scope = new URL(self.registration.scope);
 
@@ -53,6 +55,11 @@ self.addEventListener("fetch", (event) => {
   const key = url.pathname === scope.pathname ? new URL("index.html", scope).href : url.href;
   event.respondWith((async () => {
     const cache = await caches.open(kVersion);
-    return (await cache.match(key, { ignoreSearch: true })) || fetch(request);
+    const kept = await cache.match(key, { ignoreSearch: true });
+    if (kept) return kept;
+    const response = await fetch(request);
+    const name = url.pathname.slice(scope.pathname.length);
+    if (response.ok && Object.prototype.hasOwnProperty.call(kOnDemand, name)) await cache.put(key, response.clone());
+    return response;
   })());
 });

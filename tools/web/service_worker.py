@@ -5,7 +5,9 @@
 
 The worker caches every file of the folder (sw.js aside), each checked against its SHA-256, under a
 version named by a hash of their names and contents: any change to the site makes a new sw.js,
-which the browser takes as a new version. Run it again whenever a file of the site changes; sw.js is rewritten only when it differs.
+which the browser takes as a new version. Files only some browsers fetch (the Vorbis decoder of a
+browser without one) are not fetched with the rest: the worker keeps them once the page has
+fetched them. Run it again whenever a file of the site changes; sw.js is rewritten only when it differs.
 """
 import hashlib
 import json
@@ -14,6 +16,7 @@ from pathlib import Path
 
 WORKER = "sw.js"
 TEMPLATE = Path(__file__).with_name("service_worker.js")
+ON_DEMAND = ("vorbis-decoder.",)  # the names' beginnings
 
 
 def site_files(site):
@@ -41,9 +44,12 @@ def main():
     files = site_files(site)
     hashes = file_hashes(site, files)
     key = version(hashes)
+    on_demand = {name: h for name, h in hashes.items() if name.startswith(ON_DEMAND)}
+    every = {name: h for name, h in hashes.items() if name not in on_demand}
     worker = (TEMPLATE.read_text(encoding="utf-8")
               .replace("@VERSION@", json.dumps(key))
-              .replace("@FILES@", json.dumps(hashes, indent=0)))
+              .replace("@FILES@", json.dumps(every, indent=0))
+              .replace("@ON_DEMAND@", json.dumps(on_demand, indent=0)))
     target = site / WORKER
     if not target.is_file() or target.read_text(encoding="utf-8") != worker:
         target.write_text(worker, encoding="utf-8")

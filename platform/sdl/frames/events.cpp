@@ -5,7 +5,6 @@
 #include "pause.h"
 #include "platform.h"
 #include "player_controls.h"
-#include "sound/sound.h"
 #include "video/window.h"
 
 namespace sdl_layer {
@@ -24,26 +23,13 @@ bool resumesLostPad(FramesState& f, const SDL_Event& event, PlayerAction action)
     return action == PlayerAction::TogglePause;
 }
 
-// What only a player at the machine does (a page may play sound only after one): any key or
-// button, a finger, the mouse moved by hand.
-bool isPlayersDoing(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_KEYDOWN:
-        case SDL_FINGERDOWN:
-        case SDL_CONTROLLERBUTTONDOWN: return true;
-        case SDL_MOUSEMOTION: return event.motion.which != SDL_TOUCH_MOUSEID;
-        case SDL_MOUSEBUTTONDOWN: return event.button.which != SDL_TOUCH_MOUSEID;
-        default: return false;
-    }
-}
-
 void handleWindowEvent(FramesState& f, const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE: f.quit = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: f.focusLost = true; break;
         // A window that has the focus again is in view again, whatever its manager reported.
         case SDL_WINDOWEVENT_FOCUS_GAINED: f.focusLost = false; f.minimised = false; break;
-        // A hidden window (a browser tab in the background) counts as minimised.
+        // A hidden window counts as minimised.
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: f.minimised = true; break;
         case SDL_WINDOWEVENT_SHOWN:
@@ -65,7 +51,6 @@ void handleEvent(const SDL_Event& event) {
         f.quit = true;
         return;
     }
-    if (isPlayersDoing(event)) notePlayer();
     const PlayerAction action = playerActionOf(event, isFullscreen());
     if (f.padLost && resumesLostPad(f, event, action)) return;
     if (event.type == SDL_WINDOWEVENT) {
@@ -95,14 +80,11 @@ using namespace sdl_layer;
 // is minimised, or the player paused, it waits for events (sound paused), only ever on events that
 // say so: the game starts active and a window that never hears of focus (a driver without any)
 // never stops. The pacer starts afresh afterwards: no frames are made up.
-// In a web page it only empties the queue: the page's ticks (frame_loop.h) hold a paused game and
-// take the hands' snapshot right before each frame.
 int ProcessMessages() {
     FramesState* frames = runningFrames();
     if (frames == nullptr) return -1;
     FramesState& f = *frames;
     pumpEvents();
-    if (pageDrivesFrames()) return f.quit ? -1 : 0;  // no wait is built for a page
     if (gamePaused() && !f.quit) {
         startPause();
         while (gamePaused() && !f.quit) {

@@ -1,5 +1,5 @@
 // The window's events: each goes to the part it is for (the hands, the player's keys, the window's
-// focus and size), and a player's first doing lets a page's sound device open.
+// focus and size).
 #pragma once
 
 #include <SDL.h>

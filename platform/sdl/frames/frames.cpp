@@ -5,7 +5,6 @@
 
 #include "pictures/pictures.h"
 #include "sound/sound.h"
-#include "start_options.h"
 
 namespace sdl_layer {
 
@@ -32,8 +31,6 @@ void closeFrames() {
 }
 
 FramesState* runningFrames() { return gFrames; }
-
-bool pageDrivesFrames() { return kPageDrivesFrames || startOptions().pageDrivesFrames; }
 
 bool workBetweenFrames() { return soundWorkBetweenFrames() || pictureWorkBetweenFrames(); }
 

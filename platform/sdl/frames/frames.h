@@ -1,7 +1,6 @@
-// The frames: the loop that runs the game's frames (on the desktop around PresentFrame and
-// ProcessMessages, in a web page on the browser's animation frames), the window's events and the
-// player's own keys, the pauses, and each frame shown on the pacer's schedule. The frames call
-// on every other part through its header; none calls back.
+// The frames: the loop that runs the game's frames around PresentFrame and ProcessMessages, the
+// window's events and the player's own keys, the pauses, and each frame shown on the pacer's
+// schedule. The frames call on every other part through its header; none calls back.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +10,10 @@
 #include <SDL.h>
 
 #include "shared_pieces.h"
-#include "target_system.h"
 #include "time/clock.h"
 #include "time/frame_stats.h"
 
 namespace sdl_layer {
-
-inline constexpr bool kPageDrivesFrames = kInBrowser;
 
 // What the player's own keys (player_controls.h) keep. The mute is the sound's (sound/sound.h).
 struct PlayerControlsState {
@@ -33,8 +29,7 @@ struct FramesState {
     bool quit = false;
     bool focusLost = false;
     bool minimised = false;
-    bool padLost = false;       // the pad that played was unplugged: paused until any hand presses
-    bool pausedInPage = false;  // in a web page: the ticks hold the game (frame_loop.h)
+    bool padLost = false;  // the pad that played was unplugged: paused until any hand presses
     bool presentedAny = false;
     PlayerControlsState controls;
     ClockState clock;                   // the schedule starts with the platform
@@ -47,13 +42,9 @@ void closeFrames();  // prints the frame figures when asked for
 // The running frames' state, for the frames' own files; null while the platform is not running.
 FramesState* runningFrames();
 
-// Whether the page's ticks drive the frames: always in a page, and in a test that says so
-// (start_options.h).
-bool pageDrivesFrames();
-
-// One piece of the work left for after a frame is on the screen (a device opened late, effects
-// decoded, pictures decoded without a thread); true when there was some. The time it takes is not
-// made up afterwards.
+// One piece of the work left for after a frame is on the screen (effects decoded, pictures
+// decoded without a thread); true when there was some. The time it takes is not made up
+// afterwards.
 bool workBetweenFrames();
 // After the game stood still: the next frame goes at once and starts the schedule afresh.
 void resynchronise(FramesState& frames);

@@ -1,5 +1,5 @@
-// The game held still: while its window is without focus or minimised (a page hidden), while the
-// player paused it (P or a pad's Start), or when the pad that played was unplugged.
+// The game held still: while its window is without focus or minimised, while the player paused
+// it (P or a pad's Start), or when the pad that played was unplugged.
 #pragma once
 
 namespace sdl_layer {

@@ -5,7 +5,6 @@
 #include "mouse_buttons.h"
 #include "platform.h"
 #include "pointer_position.h"
-#include "special_control.h"
 #include "start_options.h"
 
 namespace sdl_layer {
@@ -42,7 +41,8 @@ HandNews handleHandEvent(const SDL_Event& event) {
     return record ? applyHandEvent(gInput->hands, *record) : HandNews::None;
 }
 
-// The mouse's place is only read while it leads, the finger scale while fingers do.
+// The mouse's place is only read while it leads, the finger scale while fingers do. The desktop has
+// no special control of its own (the right button is the special attack): it reads as released.
 void sampleFrameInput() {
     if (gInput == nullptr) return;
     InputState& in = *gInput;
@@ -52,14 +52,13 @@ void sampleFrameInput() {
     frame.mouse = mouse ? pointerOnSurface() : in.hands.last.pointer;
     frame.mouseHeld = gameMouseButtons(SDL_GetMouseState(nullptr, nullptr));
     frame.fingerScale = touch ? fingerScale() : FingerScale{};
-    frame.control = readSpecialControl();
     frame.seconds = padStep(in);
     sampleHands(in.hands, frame);
 }
 
 void forgetHandsBetweenFrames() {
     if (gInput == nullptr) return;
-    forgetBetweenFrames(gInput->hands, readSpecialControl());
+    forgetBetweenFrames(gInput->hands, SpecialControl{});
     gInput->lastSample = 0;
 }
 

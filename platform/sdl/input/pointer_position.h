@@ -1,6 +1,5 @@
 // Where the pointer is on the 640 x 480 surface, read every frame, and how far a finger's motion
-// goes on it. Every system asks SDL (pointer_position_desktop.cpp) but the web, where the page
-// itself tracks the pointer and the canvas element may be larger than the picture it shows.
+// goes on it, as SDL tells.
 #pragma once
 
 #include "shared_pieces.h"

@@ -48,17 +48,6 @@ DecodedPicture decodePicture(std::span<const unsigned char> file, PngSize size, 
     return {std::move(pixels), opaque};
 }
 
-DecodedPicture pictureFromRgba(const unsigned char* rgba, int width, int height, std::optional<std::uint32_t> key) {
-    if (rgba == nullptr || width <= 0 || height <= 0) return {};
-    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!pixels) return {};
-    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
-                          pixels->pixels, pixels->pitch) != 0)
-        return {};
-    const bool opaque = applyColourKey(pixels.get(), key);
-    return {std::move(pixels), opaque};
-}
-
 ImageDecoder::~ImageDecoder() {
     {
         std::lock_guard lock(mutex_);

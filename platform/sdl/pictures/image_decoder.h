@@ -4,8 +4,8 @@
 // first draw takes it from here and makes its texture on the render thread; taking waits for that
 // picture only: one not yet begun is decoded there and then, one under way is waited for.
 //
-// Built without threads (a web page without them), a picture is decoded when it is taken; the
-// images service takes the others one at a time between frames.
+// Without the worker (a test's choice, or no thread to be had), a picture is decoded when it is
+// taken; the images service takes the others one at a time between frames.
 #pragma once
 
 #include <SDL.h>
@@ -20,13 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "target_system.h"
 #include "checks/png_check.h"
 #include "shared_pieces.h"
 
 namespace sdl_layer {
-
-inline constexpr bool kDecodePicturesInBackground = kHasThreads;
 
 struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -43,12 +40,9 @@ struct DecodedPicture {
 // colour key (0x00RRGGBB) taken when the picture was loaded. Safe on any thread.
 DecodedPicture decodePicture(std::span<const unsigned char> file, PngSize size, std::optional<std::uint32_t> key);
 
-// A picture the browser decoded, as width x height RGBA pixels, made the same as decodePicture's.
-DecodedPicture pictureFromRgba(const unsigned char* rgba, int width, int height, std::optional<std::uint32_t> key);
-
 class ImageDecoder {
 public:
-    explicit ImageDecoder(bool inBackground = kDecodePicturesInBackground) : inBackground_(inBackground) {}
+    explicit ImageDecoder(bool inBackground = true) : inBackground_(inBackground) {}
     ~ImageDecoder();  // finishes the picture under way, drops the rest and joins the worker
     ImageDecoder(const ImageDecoder&) = delete;
     ImageDecoder& operator=(const ImageDecoder&) = delete;

@@ -1,7 +1,6 @@
 // Pictures and strip cells: loading with the colour key, drawing them unscaled or centred.
 // LoadImage decides from the file's chunks alone and answers at once; the pixels are decoded
-// behind the handle (image_decoder.h; in a page by the browser, so that the page never carries a
-// PNG decoder of its own) and become a texture when the handle is first drawn.
+// behind the handle (image_decoder.h) and become a texture when the handle is first drawn.
 #include "pictures.h"
 
 #include <SDL_image.h>
@@ -16,10 +15,8 @@
 #include <vector>
 
 #include "files/file_bytes.h"
-#include "files/late_files.h"
-#include "handles.h"
+#include "handles/handles.h"
 #include "paths.h"
-#include "picture_decoding.h"
 #include "platform.h"
 #include "checks/png_check.h"
 #include "shared_pieces.h"
@@ -56,22 +53,12 @@ void takePixels(const PictureState& images, Picture& picture, const DecodedPictu
 }
 
 // The picture ready to draw: taken from the decoder and made a texture at its first draw. Null
-// when its data was broken, or its file has not come yet: it draws nothing then, as an invalid
-// handle.
+// when its data was broken: it draws nothing then, as an invalid handle.
 const Picture* readyPicture(PictureState& images, std::size_t index) {
     Picture& picture = images.pictures[index];
-    if constexpr (!kInBrowser) {
-        if (picture.stage == Picture::Stage::InDecoder)
-            takePixels(images, picture, images.decoder->take(picture.decoding));
-    }
+    if (picture.stage == Picture::Stage::InDecoder)
+        takePixels(images, picture, images.decoder->take(picture.decoding));
     return picture.texture ? &picture : nullptr;
-}
-
-// A handle's picture ready to draw; one whose file is still to come is asked for now.
-const Picture* drawablePicture(PictureState& pictures, const ImageCell& cell) {
-    const Picture& picture = pictures.pictures[cell.picture];
-    if (picture.stage == Picture::Stage::Coming) hurryLateFile(LateKind::Picture, cell.picture);
-    return readyPicture(pictures, cell.picture);
 }
 
 struct CheckedFile {
@@ -82,62 +69,27 @@ struct CheckedFile {
 // The file's bytes when they are a picture LoadImage takes: a sane, whole PNG file (png_check.h)
 // of a size the renderer can make a texture of. Decided from the file's chunks alone, so that
 // LoadImage answers at once and the decoding can wait.
-std::optional<CheckedFile> checkBytes(const PictureState& images, std::vector<unsigned char> bytes) {
-    const auto size = inspectPng(bytes);
+std::optional<CheckedFile> checkFile(const PictureState& images, const char* path) {
+    if (path == nullptr) return std::nullopt;
+    auto bytes = readWholeFile(nativePath(path));
+    if (!bytes) return std::nullopt;
+    const auto size = inspectPng(*bytes);
     if (!size) return std::nullopt;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(images.renderer, &info) != 0) return std::nullopt;
     if ((info.max_texture_width > 0 && size->width > static_cast<Uint32>(info.max_texture_width)) ||
         (info.max_texture_height > 0 && size->height > static_cast<Uint32>(info.max_texture_height)))
         return std::nullopt;
-    return CheckedFile{std::move(bytes), *size};
-}
-
-std::optional<CheckedFile> checkFile(const PictureState& images, const char* path) {
-    if (path == nullptr) return std::nullopt;
-    auto bytes = readWholeFile(nativePath(path));
-    if (!bytes) return std::nullopt;
-    return checkBytes(images, std::move(*bytes));
-}
-
-// The checked file handed to its decoder with the colour key it was loaded with.
-void decode(PictureState& images, std::size_t index, CheckedFile file) {
-    Picture& picture = images.pictures[index];
-    if constexpr (kInBrowser) {
-        picture.stage = Picture::Stage::DecodingInPage;
-        pageDecodePicture(index, file.bytes);
-    } else {
-        picture.decoding = images.decoder->add(std::move(file.bytes), file.size, picture.key);
-        picture.stage = Picture::Stage::InDecoder;
-    }
+    return CheckedFile{std::move(*bytes), *size};
 }
 
 // Queues the file's decoding with the colour key of this moment; the picture's index.
 std::size_t addPicture(PictureState& images, CheckedFile file) {
     Picture picture;
     picture.key = images.colourKey;
+    picture.decoding = images.decoder->add(std::move(file.bytes), file.size, picture.key);
     images.pictures.push_back(picture);
-    decode(images, images.pictures.size() - 1, std::move(file));
     return images.pictures.size() - 1;
-}
-
-// A picture whose file comes later, asked for now; its cells reach needWidth x needHeight.
-std::size_t addComingPicture(PictureState& images, const char* path, int needWidth, int needHeight) {
-    Picture picture;
-    picture.stage = Picture::Stage::Coming;
-    picture.key = images.colourKey;
-    picture.needWidth = needWidth;
-    picture.needHeight = needHeight;
-    images.pictures.push_back(picture);
-    const std::size_t index = images.pictures.size() - 1;
-    images.pictures[index].first = requestLateFile(LateKind::Picture, index, path);
-    return index;
-}
-
-// A late picture done with: drawn from now on, or never.
-void settle(const PictureState& images, Picture& picture, const DecodedPicture& decoded) {
-    takePixels(images, picture, decoded);
-    if (picture.first) firstFileReady();
 }
 
 int addCell(PictureState& images, std::size_t picture, const SDL_Rect& source) {
@@ -153,7 +105,6 @@ void setTransparency(const Picture& picture, int transparent) {
 }  // namespace
 
 bool pictureWorkBetweenFrames() {
-    if constexpr (kInBrowser) return false;  // the browser decodes them
     if (gPictures == nullptr) return false;
     PictureState& images = *gPictures;
     if (!images.decoder || images.decoder->inBackground()) return false;  // the worker's job
@@ -165,39 +116,9 @@ bool pictureWorkBetweenFrames() {
     return false;
 }
 
-void pictureArrived(std::size_t index, std::optional<std::vector<unsigned char>> file) {
-    if (gPictures == nullptr) return;
-    PictureState& images = *gPictures;
-    if (index >= images.pictures.size() || images.pictures[index].stage != Picture::Stage::Coming) return;
-    Picture& picture = images.pictures[index];
-    auto checked = file ? checkBytes(images, std::move(*file)) : std::nullopt;
-    if (!checked || std::int64_t{picture.needWidth} > checked->size.width ||
-        std::int64_t{picture.needHeight} > checked->size.height)
-        return settle(images, picture, {});
-    if (picture.wholeCell >= 0)
-        images.cells[static_cast<std::size_t>(picture.wholeCell)].source =
-            SDL_Rect{0, 0, static_cast<int>(checked->size.width), static_cast<int>(checked->size.height)};
-    decode(images, index, std::move(*checked));
-    // Ready to draw: the decoder finishes it at its first draw if need be. The browser's comes back.
-    if (!kInBrowser && picture.first) firstFileReady();
-}
-
-void pictureDecoded(std::size_t index, const unsigned char* rgba, int width, int height) {
-    if (gPictures == nullptr) return;
-    PictureState& images = *gPictures;
-    if (index >= images.pictures.size() || images.pictures[index].stage != Picture::Stage::DecodingInPage) return;
-    Picture& picture = images.pictures[index];
-    const ImageCell* whole =
-        picture.wholeCell >= 0 ? &images.cells[static_cast<std::size_t>(picture.wholeCell)] : nullptr;
-    // The browser's size must be the file's, which the cells were cut for.
-    if (whole && (whole->source.w != width || whole->source.h != height)) return settle(images, picture, {});
-    settle(images, picture, pictureFromRgba(rgba, width, height, picture.key));
-}
-
 void openPictures(PictureState& images, SDL_Renderer* renderer) {
     gPictures = &images;
     images.renderer = renderer;
-    if constexpr (kInBrowser) return;
     IMG_Init(IMG_INIT_PNG);
     images.decoder = std::make_unique<ImageDecoder>(startOptions().decodePicturesInBackground);
 }
@@ -211,7 +132,7 @@ void closePictures() {
         if (picture.texture) SDL_DestroyTexture(picture.texture);
     images.pictures.clear();
     images.cells.clear();
-    if constexpr (!kInBrowser) IMG_Quit();
+    IMG_Quit();
 }
 
 }  // namespace sdl_layer
@@ -227,12 +148,6 @@ int SetTransparentColour(int red, int green, int blue) {
 int LoadImage(const char* path, int) {
     if (gPictures == nullptr) return kInvalidHandle;
     PictureState& images = *gPictures;
-    if (fileComesLater(path)) {
-        const std::size_t picture = addComingPicture(images, path, 0, 0);
-        const int handle = addCell(images, picture, SDL_Rect{});
-        images.pictures[picture].wholeCell = handleIndex(HandleKind::Image, handle);
-        return handle;
-    }
     auto file = checkFile(images, path);
     if (!file) return kInvalidHandle;
     const SDL_Rect whole{0, 0, static_cast<int>(file->size.width), static_cast<int>(file->size.height)};
@@ -250,21 +165,11 @@ int LoadImageStrip(const char* path, int count, int columns, int rows, int cellW
 
     if (gPictures == nullptr) return -1;
     PictureState& images = *gPictures;
-    std::size_t picture = 0;
-    if (fileComesLater(path)) {
-        // Within kMaxImageSide x kMaxImageSide cells of a picture no texture can exceed: checked
-        // again against the file when it comes.
-        const std::int64_t across = std::int64_t{columns} * cellWidth;
-        const std::int64_t down = std::int64_t{rows} * cellHeight;
-        if (across > kMaxImageSide || down > kMaxImageSide) return -1;
-        picture = addComingPicture(images, path, static_cast<int>(across), static_cast<int>(down));
-    } else {
-        auto file = checkFile(images, path);
-        if (!file || std::int64_t{columns} * cellWidth > file->size.width ||
-            std::int64_t{rows} * cellHeight > file->size.height)
-            return -1;
-        picture = addPicture(images, std::move(*file));
-    }
+    auto file = checkFile(images, path);
+    if (!file || std::int64_t{columns} * cellWidth > file->size.width ||
+        std::int64_t{rows} * cellHeight > file->size.height)
+        return -1;
+    const std::size_t picture = addPicture(images, std::move(*file));
     for (int i = 0; i < count; ++i) {
         const SDL_Rect source{(i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth, cellHeight};
         handles[i] = addCell(images, picture, source);
@@ -274,7 +179,7 @@ int LoadImageStrip(const char* path, int count, int columns, int rows, int cellW
 
 int DrawImage(int x, int y, int image, int transparent) {
     const ImageCell* cell = findCell(image);
-    const Picture* picture = cell ? drawablePicture(*gPictures, *cell) : nullptr;
+    const Picture* picture = cell ? readyPicture(*gPictures, cell->picture) : nullptr;
     if (picture == nullptr) return -1;
     if (offSurface(x, y, cell->source.w, cell->source.h)) return 0;
     setTransparency(*picture, transparent);
@@ -289,7 +194,7 @@ int DrawImageCentred(int x, int y, double scale, double angle, int image, int tr
     if (cell == nullptr || !std::isfinite(scale) || !std::isfinite(angle) || scale <= 0.0 ||
         scale > kMaxDrawScale)
         return -1;
-    const Picture* picture = drawablePicture(*gPictures, *cell);
+    const Picture* picture = readyPicture(*gPictures, cell->picture);
     if (picture == nullptr) return -1;
     const int w = static_cast<int>(std::lround(cell->source.w * scale));
     const int h = static_cast<int>(std::lround(cell->source.h * scale));

@@ -14,20 +14,14 @@
 namespace sdl_layer {
 
 // One loaded file. Its pixels are decoded behind its handles (image_decoder.h); the texture is
-// made when one of them is first drawn. A file that comes later (files/late_files.h) is first awaited,
-// then decoded (in a page by the browser), and draws nothing until then.
+// made when one of them is first drawn.
 struct Picture {
-    enum class Stage { Coming, DecodingInPage, InDecoder, Taken };
+    enum class Stage { InDecoder, Taken };
     Stage stage = Stage::InDecoder;
     std::size_t decoding = 0;        // the picture's number in the decoder
     SDL_Texture* texture = nullptr;  // owned; none before it is taken, or for broken data
     bool opaque = false;  // no pixel to leave out: drawn as a plain copy, which is much cheaper
-    // A file still to come: what it must hold, checked when it arrives.
-    bool first = false;  // the page shows it before the game: the first frame waits for it
     std::optional<std::uint32_t> key;  // the colour key when it was loaded
-    int needWidth = 0;   // a strip's cells reach this far across and down
-    int needHeight = 0;
-    int wholeCell = -1;  // the whole picture's handle, sized when the file arrives
     bool taken() const { return stage == Stage::Taken; }
 };
 
@@ -50,11 +44,6 @@ struct PictureState {
 // decoding thread, the next picture (in load order) not yet drawn is decoded and made a texture.
 // True when there was some.
 bool pictureWorkBetweenFrames();
-
-// A late picture's file (files/late_files.h), or nothing when it could not be had. A file that is
-// not a picture the layer takes draws nothing; one that is goes to the decoder (in a page, to the
-// browser's).
-void pictureArrived(std::size_t index, std::optional<std::vector<unsigned char>> file);
 
 // The pictures draw with the window's renderer.
 void openPictures(PictureState& pictures, SDL_Renderer* renderer);

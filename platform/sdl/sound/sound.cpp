@@ -5,26 +5,24 @@
 //
 // Without an audio device (the usual case on a machine without sound) the game is silent: a file
 // that is a sound still gets its handle, so loading gives the same handles with and without a
-// device, but the handle holds no samples and nothing ever reaches the mixer. In a browser the
-// game is silent in this way until its first frame is on the screen (sound.h).
+// device, but the handle holds no samples and nothing ever reaches the mixer.
 #include "sound.h"
 
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "files/file_bytes.h"
-#include "files/late_files.h"
-#include "handles.h"
+#include "handles/handles.h"
 #include "input/input.h"
 #include "checks/ogg_check.h"
 #include "paths.h"
 #include "platform.h"
 #include "sound_volume.h"
-#include "start_options.h"
 
 namespace sdl_layer {
 
@@ -82,8 +80,7 @@ bool queueDecoding(SoundState& mixer, Sound& sound, std::vector<unsigned char> b
     return true;
 }
 
-// The sound made ready for an open device. A file the mixer refuses is refused; one kept for a
-// device opened after the first frame is a silent sound instead.
+// The sound made ready for the open device; false when the mixer refuses the file.
 bool prepare(SoundState& mixer, Sound& sound, std::vector<unsigned char> bytes) {
     sound.audible = sound.streamed ? openStream(sound, std::move(bytes)) : queueDecoding(mixer, sound, std::move(bytes));
     return sound.audible;
@@ -95,17 +92,6 @@ bool openDevice(SoundState& m) {
     Mix_AllocateChannels(0);
     m.decoder = std::make_unique<SoundDecoder>(mixerFormat());
     return true;
-}
-
-// The device that waited for the first frame, and the sounds loaded meanwhile, in load order.
-void openDeviceAfterFirstFrame(SoundState& m) {
-    m.openAfterFirstFrame = false;  // one try: without a device the game stays silent
-    const bool open = openDevice(m);
-    for (Sound& sound : m.sounds) {
-        std::vector<unsigned char> file = std::exchange(sound.file, {});
-        if (open) prepare(m, sound, std::move(file));
-    }
-    muteSound(m.muted);  // as the player left it while the device waited
 }
 
 // What LoadSound decides of a file from its header: played from a stream or decoded whole.
@@ -124,40 +110,13 @@ void openSound(SoundState& m) {
     m.audioSubsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!m.audioSubsystem) return;
     Mix_Init(MIX_INIT_OGG);
-    if (startOptions().openSoundAfterFirstFrame)
-        m.openAfterFirstFrame = true;
-    else
-        openDevice(m);
-}
-
-void notePlayer() {
-    if (gSound) gSound->playerSeen = true;
+    openDevice(m);
 }
 
 bool soundWorkBetweenFrames() {
     if (gSound == nullptr) return false;
     SoundState& m = *gSound;
-    if (m.openAfterFirstFrame) {
-        if (!m.playerSeen) return false;
-        openDeviceAfterFirstFrame(m);
-        return true;
-    }
     return m.decoder && m.decoder->decodeOneWaiting();
-}
-
-void soundArrived(std::size_t index, std::optional<std::vector<unsigned char>> file) {
-    if (gSound == nullptr) return;
-    SoundState& m = *gSound;
-    if (index >= m.sounds.size() || !m.sounds[index].coming) return;
-    Sound& sound = m.sounds[index];
-    sound.coming = false;
-    const auto streamed = file ? streamedIfSound(*file) : std::nullopt;
-    if (!streamed) return;  // silent for good, as a handle of a file the mixer refused
-    sound.streamed = *streamed;
-    if (m.open)
-        prepare(m, sound, std::move(*file));
-    else if (m.openAfterFirstFrame)
-        sound.file = std::move(*file);
 }
 
 void closeSound() {
@@ -211,20 +170,12 @@ int LoadSound(const char* path, int buffers, int) {
     sound.buffers = std::clamp(buffers, 1, kMaxPlayBuffers);
     sound.rumbles = path == kLifeLostSound;
     SoundState& mixer = *gSound;
-    if (fileComesLater(path)) {
-        sound.coming = true;
-        mixer.sounds.push_back(std::move(sound));
-        const std::size_t index = mixer.sounds.size() - 1;
-        requestLateFile(LateKind::Sound, index, path);
-        return makeHandle(HandleKind::Sound, index);
-    }
     auto bytes = readWholeFile(nativePath(path));
     if (!bytes) return kInvalidHandle;
     const auto streamed = streamedIfSound(*bytes);
     if (!streamed) return kInvalidHandle;
     sound.streamed = *streamed;
     if (mixer.open && !prepare(mixer, sound, std::move(*bytes))) return kInvalidHandle;
-    if (mixer.openAfterFirstFrame) sound.file = std::move(*bytes);
     mixer.sounds.push_back(std::move(sound));
     return makeHandle(HandleKind::Sound, mixer.sounds.size() - 1);
 }
@@ -280,9 +231,8 @@ int PlaySound(int sound, int mode, int restart) {
     Sound* s = findSound(sound);
     if (s == nullptr || (mode != kPlayOnce && mode != kPlayLoop)) return -1;
     if (s->rumbles) rumblePads();  // silent or not
-    SoundState& mixer = *gSound;
-    if (s->coming) hurryLateFile(LateKind::Sound, static_cast<std::size_t>(soundIndex(mixer, *s)));
     if (!s->audible) return 0;
+    SoundState& mixer = *gSound;
     const int loops = mode == kPlayLoop ? -1 : 0;
     return s->streamed ? playStreamed(mixer, *s, loops, restart != 0) : playDecoded(mixer, *s, loops, restart != 0);
 }

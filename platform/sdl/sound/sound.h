@@ -6,10 +6,8 @@
 #include <SDL_mixer.h>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "target_system.h"
 #include "sound_decoder.h"
 
 namespace sdl_layer {
@@ -20,12 +18,9 @@ namespace sdl_layer {
 inline constexpr double kStreamedSeconds = 3.0;
 
 struct Sound {
-    bool coming = false;   // its file comes later (files/late_files.h): silent until it has come
     bool audible = false;  // false: silent (no audio device, or the mixer refused the file)
     bool streamed = false;
-    // A streamed sound's file, read by its stream while it lives; any other sound's until a
-    // device opened after the first frame takes it.
-    std::vector<unsigned char> file;
+    std::vector<unsigned char> file;  // a streamed sound's file, read by its stream while it lives
     Mix_Music* music = nullptr;  // a streamed sound's stream, while the device is open
     std::size_t decoded = 0;  // an effect's number in the decoder
     int firstChannel = 0;
@@ -39,8 +34,6 @@ struct Sound {
 struct SoundState {
     bool audioSubsystem = false;
     bool open = false;  // false: no audio device, the game is silent
-    bool openAfterFirstFrame = false;  // the device is still to be opened, between two frames
-    bool playerSeen = false;  // the player has moved or pressed something (openAfterFirstFrame waits for it)
     bool muted = false;  // the player's mute (muteSound)
     int channels = 0;
     int streaming = -1;  // the sound that last started the music stream, by its index
@@ -48,18 +41,11 @@ struct SoundState {
     std::unique_ptr<SoundDecoder> decoder;  // while open
 };
 
-// The sound's work left for after a frame is on the screen, one piece per call: the audio device
-// if it is still to be opened and the player has shown up, else one more effect decoded. True
-// when there was some.
+// The sound's work left for after a frame is on the screen, one piece per call: one more effect
+// decoded. True when there was some.
 bool soundWorkBetweenFrames();
-// A late sound's file (files/late_files.h), or nothing when it could not be had: made ready as
-// LoadSound would have made it, or silent for good when the mixer refuses it.
-void soundArrived(std::size_t index, std::optional<std::vector<unsigned char>> file);
-// The player moved or pressed something: a device opened after the first frame may open now.
-void notePlayer();
 
-// Never fails: without a device the game is silent. A device opened after the first frame (in a
-// page: start_options.h) waits for soundWorkBetweenFrames, and the sounds' files are kept until then.
+// Never fails: without a device the game is silent.
 void openSound(SoundState& sound);
 void closeSound();
 void pauseSound(bool paused);

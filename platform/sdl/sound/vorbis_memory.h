@@ -1,8 +1,7 @@
 // Ogg Vorbis sounds decoded from bytes in memory the way SDL_mixer's Mix_LoadWAV_RW decodes them
 // (the same library reading the stream through the same calls, the same converter to the mixer's
 // format), so that a sound decoded here is, sample for sample, the one the mixer would have made,
-// and a file the mixer would refuse is refused here (vorbis_memory_desktop.cpp). In a browser,
-// where there is no libvorbisfile, the mixer itself opens and decodes (vorbis_memory_web.cpp).
+// and a file the mixer would refuse is refused here.
 #pragma once
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "sdl_testing.h"
 
-#include "handles.h"
+#include "handles/handles.h"
 #include "shared_pieces.h"
 #include "sdl_state.h"
 #include "start_options.h"
@@ -68,30 +68,6 @@ void changeStartOptions(const std::function<void(StartOptions&)>& change) {
     StartOptions options = startOptions();
     change(options);
     setStartOptions(options);
-}
-
-void filesComeLater(bool later) {
-    changeStartOptions([later](StartOptions& options) { options.filesComeLater = later; });
-}
-
-std::vector<LateFile> lateFiles() {
-    std::vector<LateFile> files;
-    if (const SdlState* state = sdlState())
-        for (const sdl_layer::LateRequest& r : state->late.list.requests())
-            files.push_back({r.kind == sdl_layer::LateKind::Picture, r.path, r.hurried});
-    return files;
-}
-
-void deliverLateFile(const std::string& path, const std::optional<std::vector<unsigned char>>& bytes) {
-    const SdlState* state = sdlState();
-    if (state == nullptr) return;
-    const std::vector<sdl_layer::LateRequest> requests = state->late.list.requests();
-    for (const sdl_layer::LateRequest& r : requests)
-        if (r.path == path) sdl_layer::lateFileArrived(r.kind, r.index, bytes);
-}
-
-void openAudioAfterFirstFrame(bool later) {
-    changeStartOptions([later](StartOptions& options) { options.openSoundAfterFirstFrame = later; });
 }
 
 void decodePicturesInBackground(bool inBackground) {

@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "platform.h"
@@ -34,30 +32,15 @@ std::vector<Rgb> readWindow(int& w, int& h);
 std::vector<int> soundChannels(int sound);
 bool audioOpen();
 // The layer's start options as `change` leaves them: for the next InitPlatform, and at once for
-// what the running platform reads as it goes (the page's ticks, the pad's step).
+// what the running platform reads as it goes (the pad's step).
 void changeStartOptions(const std::function<void(sdl_layer::StartOptions&)>& change);
-// Whether the next InitPlatform opens the audio device only after the first frame, as in a browser.
-void openAudioAfterFirstFrame(bool later);
 
-// Whether the next InitPlatform decodes pictures on a worker thread; without one, as in a browser
-// page without threads, a picture is decoded when first drawn and the others between frames.
+// Whether the next InitPlatform decodes pictures on a worker thread; without one, as where no
+// thread can be had, a picture is decoded when first drawn and the others between frames.
 void decodePicturesInBackground(bool inBackground);
 // Pictures loaded and not yet taken from the decoder to be made a texture: by a first draw or,
 // without a worker, between frames.
 std::size_t picturesUntaken();
-
-// Whether the next InitPlatform takes the files it lacks as coming later, as a web page does: their
-// handles draw and play nothing until deliverLateFile hands them their bytes.
-void filesComeLater(bool later);
-struct LateFile {
-    bool picture = false;  // else a sound
-    std::string path;      // '/' separated
-    bool hurried = false;  // drawn or played while still to come
-};
-// The files asked for since the platform started, in order.
-std::vector<LateFile> lateFiles();
-// The bytes of every file asked for at `path`, or nothing: the file could not be had.
-void deliverLateFile(const std::string& path, const std::optional<std::vector<unsigned char>>& bytes);
 
 int defaultFont();          // the default font as a font handle, -1 when there is none
 const char* defaultFontFile();

@@ -32,7 +32,7 @@ void offerFallbackFaces(const FaceChooser& choose);
 std::optional<FontFace> matchFace(const char* name);
 
 // For the systems that have no font lookup to ask (Windows, the portable Linux build), the same from
-// a short list of font files the program knows by name, best first (font_lookup_desktop.cpp).
+// a short list of font files the program knows by name, best first (font_lookup.cpp).
 // The listed faces that have the game's Japanese, until one is taken.
 void offerJapaneseFacesOf(const std::vector<FontFace>& faces, const FaceChooser& choose);
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "font_lookup.h"
-#include "handles.h"
+#include "handles/handles.h"
 #include "platform.h"
 #include "shared_pieces.h"
 #include "text_cache.h"

@@ -6,7 +6,7 @@ struct SDL_Window;
 namespace sdl_layer {
 
 // False when no display is named (neither DISPLAY nor WAYLAND_DISPLAY): only the console is
-// left. Windows always has its desktop and a page its canvas.
+// left. Windows always has its desktop.
 bool displayNamed();
 
 // Before video starts: settings the system's graphics drivers read from the environment.

@@ -30,8 +30,8 @@ void dim(SDL_Renderer* renderer, const Viewport& place) {
 }
 
 // The back buffer scaled into the window, with black around it, and shown; paused, dimmed and
-// signed on the way. A picture that covers the whole window (a page's canvas, always) overwrites
-// every pixel: nothing to clear first.
+// signed on the way. A picture that covers the whole window overwrites every pixel: nothing to
+// clear first.
 void show(bool paused) {
     const WindowState* v = openWindowState();
     if (v == nullptr) return;

@@ -15,7 +15,6 @@
 #include "shared_pieces.h"
 #include "time/clock.h"
 #include "video_driver.h"
-#include "window_style.h"
 
 namespace sdl_layer {
 
@@ -26,6 +25,8 @@ constexpr const char* kNoDisplay = "no display: set DISPLAY or WAYLAND_DISPLAY";
 constexpr const char* kConsoleDriver = "kmsdrm";
 constexpr int kMinWindowWidth = kSurfaceWidth / 4;
 constexpr int kMinWindowHeight = kSurfaceHeight / 4;
+// The player sizes the window; the surface is letterboxed into it at the screen's own pixels.
+constexpr Uint32 kWindowStyle = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
 WindowSettings gSettings;          // kept from one start to the next
 WindowState* gWindow = nullptr;  // while the platform runs
@@ -124,7 +125,7 @@ bool openWindow(WindowState& v) {
 
     v.window = SDL_CreateWindow(gSettings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kSurfaceWidth, kSurfaceHeight,
-                                windowStyle() | fullscreenFlag());
+                                kWindowStyle | fullscreenFlag());
     v.createdRealTimeNs = realTimeNs();
     if (v.window) v.renderer = createRenderer(v.window);
     if (v.renderer)
