@@ -7,12 +7,13 @@
 //             the same place in the other frame (or a blend of two colours found there: a smoothed
 //             edge), but for a `strayShare` of the drawn pixels, and the drawn box's edges within
 //             `boxSlack` pixels
-//   text      the ink's box within `boxSlack` pixels and the amount of ink of each colour (the
-//             text's, its edge's) within `inkShare` of the desktop's; a pixel is the colour, of
-//             the background, the ink and the edge, that it is nearest to
+//   text      the ink's box within `boxSlack` pixels (a pixel is ink when it is nearer the text's
+//             or the edge's colour than the background's) and the amount of ink of each colour
+//             (the text's, its edge's: each pixel read as shares of the two over the background)
+//             within `inkShare` of the desktop's
 //
 // First the comparison's own check: every rule passes the desktop's frame against itself and fails
-// it with the cell's drawing moved (or, in a cell of one colour, with the cell painted black).
+// it with a cell's drawing moved, a tolerant cell recoloured, and most of a text's rows left out.
 //
 //   node drawing_table_test.mjs DESKTOP_FOLDER [PAGE_FOLDER [ENGINE...]]
 //
@@ -199,19 +200,15 @@ const kRules = {
       for (let i = 1; i < colours.length; i += 1) if (distance(colour, colours[i]) < distance(colour, colours[best])) best = i;
       return best;
     };
-    const inkOf = (frame) => {
-      const box = drawnBox(frame, c.box, (colour) => kind(colour) !== 0);
-      const amounts = colours.slice(1).map((_, i) => drawnBox(frame, c.box, (colour) => kind(colour) === i + 1).count);
-      return { box, amounts };
-    };
-    const d = inkOf(desktop), p = inkOf(page);
+    const d = { box: drawnBox(desktop, c.box, (colour) => kind(colour) !== 0), amounts: inkAmounts(desktop, c, background) };
+    const p = { box: drawnBox(page, c.box, (colour) => kind(colour) !== 0), amounts: inkAmounts(page, c, background) };
     const amountsOk = d.amounts.every((a, i) => a > 0 && Math.abs(p.amounts[i] - a) <= t.inkShare * a);
     const boxOk = boxesAgree(d.box.edges, p.box.edges, t.boxSlack);
     const names = ["ink", "edge"];
     return {
       ok: amountsOk && boxOk,
       figures: `ink box desktop ${showBox(d.box.edges)}, page ${showBox(p.box.edges)}; ` +
-               d.amounts.map((a, i) => `${names[i]} ${a} px desktop, ${p.amounts[i]} page ` +
+               d.amounts.map((a, i) => `${names[i]} ${a.toFixed(0)} px desktop, ${p.amounts[i].toFixed(0)} page ` +
                              `(${a ? (100 * (p.amounts[i] - a) / a).toFixed(1) : "-"} %)`).join(", "),
       tolerance: `box edges within ${t.boxSlack} px, each colour's ink within ${t.inkShare * 100} %`,
       detail: "",
@@ -219,35 +216,76 @@ const kRules = {
   },
 };
 
+// How much of the text's colour (and of its edge's) the cell holds, in whole pixels: each pixel
+// is read as the background plus shares of the two, so that smoothed glyphs count as much ink as
+// unsmoothed ones of the same shape.
+function inkAmounts(frame, c, background) {
+  const [bx, by, bw, bh] = c.box;
+  const u = c.ink.map((v, i) => v - background[i]), e = c.edge ? c.edge.map((v, i) => v - background[i]) : null;
+  const dot = (a, b) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+  const clamp = (v) => Math.min(1, Math.max(0, v));
+  let ink = 0, edge = 0;
+  for (let y = by; y < by + bh; y += 1)
+    for (let x = bx; x < bx + bw; x += 1) {
+      const d = colourAt(frame, x, y).map((v, i) => v - background[i]);
+      if (!e) {
+        ink += clamp(dot(d, u) / dot(u, u));
+        continue;
+      }
+      // d = s u + t e, nearest in the least squares.
+      const uu = dot(u, u), ee = dot(e, e), ue = dot(u, e), du = dot(d, u), de = dot(d, e), det = uu * ee - ue * ue;
+      ink += clamp((du * ee - de * ue) / det);
+      edge += clamp((de * uu - du * ue) / det);
+    }
+  return e ? [ink, edge] : [ink];
+}
+
 function compare(desktop, page, table) {
   return table.cases.map((c) => ({ c, ...kRules[c.rule](desktop, page, c, table.background) }));
 }
 
-// The desktop's frame with one cell's drawing moved right by `by` pixels (the background coming in
-// on the left), or, where that changes nothing, the cell painted black.
-function withCellMoved(frame, box, by, background) {
-  const moved = { w: frame.w, h: frame.h, rgb: Uint8Array.from(frame.rgb) };
-  const [bx, by0, bw, bh] = box;
-  let changed = false;
-  for (let y = by0; y < by0 + bh; y += 1)
-    for (let x = bx + bw - 1; x >= bx; x -= 1) {
-      const from = x - by >= bx ? colourAt(frame, x - by, y) : background;
-      const i = 3 * (y * frame.w + x);
-      changed ||= !near(from, colourAt(frame, x, y), 0);
-      moved.rgb.set(from, i);
-    }
-  if (!changed) for (let y = by0; y < by0 + bh; y += 1) moved.rgb.fill(0, 3 * (y * frame.w + bx), 3 * (y * frame.w + bx + bw));
-  return moved;
+// Faults the comparison must catch, each made of the desktop's frame by changing one cell: the
+// cell's drawing moved right by `by` pixels, the background coming in on the left (a cell of one
+// colour painted black instead); a tolerant cell's drawn pixels in inverted colours, its box kept;
+// two rows of every three of a text left out.
+function changedCell(frame, box, change) {
+  const changed = { w: frame.w, h: frame.h, rgb: Uint8Array.from(frame.rgb) };
+  const [bx, by, bw, bh] = box;
+  for (let y = by; y < by + bh; y += 1)
+    for (let x = bx; x < bx + bw; x += 1) changed.rgb.set(change(x, y), 3 * (y * frame.w + x));
+  return changed;
+}
+function moved(frame, box, by, background) {
+  const [bx, y0, bw, bh] = box;
+  let uniform = true;
+  for (let y = y0; y < y0 + bh; y += 1)
+    for (let x = bx; x < bx + bw; x += 1) uniform &&= near(colourAt(frame, x, y), colourAt(frame, bx, y0), 0);
+  if (uniform) return changedCell(frame, box, () => [0, 0, 0]);
+  return changedCell(frame, box, (x, y) => (x - by >= bx ? colourAt(frame, x - by, y) : background));
+}
+function inverted(frame, box, background) {
+  return changedCell(frame, box, (x, y) => {
+    const c = colourAt(frame, x, y);
+    return near(c, background, 8) ? c : c.map((v) => 255 - v);
+  });
+}
+function rowsLeftOut(frame, box, background) {
+  return changedCell(frame, box, (x, y) => ((y - box[1]) % 3 ? background : colourAt(frame, x, y)));
 }
 
 function selfCheck(desktop, table) {
   console.log("== the comparison's own check, on the desktop's frame");
+  const bg = table.background;
   for (const r of compare(desktop, desktop, table)) check(r.ok, `${r.c.rule.padEnd(8)} ${r.c.name}: itself passes (${r.figures})`);
   for (const c of table.cases) {
     const by = { exact: 1, tolerant: c.tolerance.reach + c.tolerance.boxSlack + 1, text: c.tolerance.boxSlack + 1 }[c.rule];
-    const moved = withCellMoved(desktop, c.box, by, table.background);
-    const r = kRules[c.rule](desktop, moved, c, table.background);
-    check(!r.ok, `${c.rule.padEnd(8)} ${c.name}: moved ${by} px, it fails (${r.figures})`);
+    const faults = [[`moved ${by} px`, moved(desktop, c.box, by, bg)]];
+    if (c.rule === "tolerant") faults.push(["in inverted colours", inverted(desktop, c.box, bg)]);
+    if (c.rule === "text") faults.push(["two rows of every three left out", rowsLeftOut(desktop, c.box, bg)]);
+    for (const [fault, frame] of faults) {
+      const r = kRules[c.rule](desktop, frame, c, bg);
+      check(!r.ok, `${c.rule.padEnd(8)} ${c.name}: ${fault}, it fails (${r.figures})`);
+    }
   }
 }
 
@@ -275,18 +313,26 @@ async function canvasPixels() {
   return { w: canvas.width, h: canvas.height, base64: btoa(text) };
 }
 
+// The page's frame once the program has drawn one whole (every picture had come) and the page's
+// face has loaded, with a frame more shown after both: a text drawn before its face came draws
+// nothing, and is drawn again in the next frame.
 async function pageFrame(engine, url) {
   const page = await openEngine(engine);
   try {
     await page.goto(url);
-    // The program's line once its first frame is shown; then the page's fonts settled, and two
-    // frames more shown after that, so that a text drawn before its face came is drawn again.
-    await page.waitFor(() => window.tbTable && tbTable.lines.includes("drawing table: frame drawn"), { timeout: kLong });
-    const after = await page.evaluate(() => document.fonts.ready.then(() => tbTable.presented));
-    await page.waitFor((frame) => tbTable.presented >= frame + 2, { timeout: kLong }, after);
+    try {
+      await page.waitFor(() => window.tbTable && tbTable.lines.some((line) => / drawn whole$/.test(line)) &&
+                               [...document.fonts].some((face) => face.status === "loaded") && tbTable.presented,
+                         { timeout: kLong });
+      const after = await page.evaluate(() => tbTable.presented);
+      await page.waitFor((frame) => tbTable.presented > frame, { timeout: kLong }, after);
+    } catch (error) {
+      const state = await page.evaluate(() => window.tbTable && { ...tbTable, fonts: [...document.fonts].map((f) => f.status) });
+      throw new Error(`${engine}: the page's frame never came whole (${error.message}): ${JSON.stringify(state)}`);
+    }
     const { w, h, base64 } = await page.evaluate(canvasPixels);
-    const errors = await page.evaluate(() => tbTable.errors);
-    return { frame: { w, h, rgb: new Uint8Array(Buffer.from(base64, "base64")) }, errors };
+    const { errors, lines } = await page.evaluate(() => tbTable);
+    return { frame: { w, h, rgb: new Uint8Array(Buffer.from(base64, "base64")) }, errors, lines };
   } finally {
     await page.close();
   }
@@ -313,7 +359,8 @@ if (pageFolder) {
   try {
     for (const engine of engineArgs.length ? engineArgs : kEngines) {
       console.log(`== the page in ${engine}`);
-      const { frame, errors } = await pageFrame(engine, server.url);
+      const { frame, errors, lines } = await pageFrame(engine, server.url);
+      console.log(`     ${engine}: ${lines.join("; ")}`);
       writePng(join(pageFolder, `page-${engine}.png`), frame);
       check(errors.length === 0, `${engine}: no script errors${errors.length ? ": " + errors.join("; ") : ""}`);
       if (frame.w !== table.width || frame.h !== table.height) {

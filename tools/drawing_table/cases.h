@@ -65,7 +65,7 @@ struct Case {
     Rule rule;
     Colour ink = 0;    // text: the text's colour
     Colour edge = 0;   // text: its edge colour; 0 is none
-    void (*draw)(const Pictures&, const Box&);
+    int (*draw)(const Pictures&, const Box&);  // how many of its calls did not draw
 };
 
 std::span<const Case> cases();
@@ -73,8 +73,9 @@ std::span<const Case> cases();
 // With the colour key set as the game sets it; false when a picture or the font cannot be had.
 bool loadPictures(Pictures& pictures);
 
-// The whole frame: cleared, then every case in its cell. Presenting it is the caller's.
-void drawFrame(const Pictures& pictures);
+// The whole frame: cleared, then every case in its cell; how many calls did not draw (in a page a
+// picture draws nothing until it has come). Presenting it is the caller's.
+int drawFrame(const Pictures& pictures);
 
 // The table as JSON, for the comparison: the frame's background and every case with its box, rule
 // and tolerance. font: the file the desktop's text was drawn with.

@@ -1,5 +1,6 @@
 // The drawing table's program: the game's set-up of the screen, the table's pictures loaded as the
 // game loads its own, and the same frame drawn on every frame until frame_out says it is done.
+// The page's own files (index.html) are beside this in tools/drawing_table/.
 #include <cstdio>
 
 #include "cases.h"
@@ -16,9 +17,9 @@ struct Run {
 
 bool step(void* context) {
     Run& run = *static_cast<Run*>(context);
-    drawing_table::drawFrame(run.pictures);
+    const int missed = drawing_table::drawFrame(run.pictures);
     PresentFrame();
-    const bool more = drawing_table::frameShown(run.frame++);
+    const bool more = drawing_table::frameShown(run.frame++, missed);
     return ProcessMessages() == 0 && more;
 }
 

@@ -42,7 +42,11 @@ bool readArguments(int argc, char** argv) {
     return true;
 }
 
-bool frameShown(int) {
+bool frameShown(int, int missed) {
+    if (missed != 0) {
+        std::fprintf(stderr, "drawing table: %d drawing calls failed\n", missed);
+        return false;
+    }
     const std::vector<sdl_testing::Rgb> pixels = sdl_testing::readBackBuffer();
     std::error_code error;
     std::filesystem::create_directories(gOut, error);
