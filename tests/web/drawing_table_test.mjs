@@ -155,12 +155,22 @@ function differences(desktop, page, box, slack) {
   return { count, at };
 }
 
+// A rule's tolerance in words.
+function describe(rule, t) {
+  if (rule === "exact") return "no pixel may differ";
+  if (rule === "tolerant") {
+    return `${t.strayShare * 100} % of the desktop's drawn pixels may stray (a colour not found within ${t.reach} px, ` +
+           `${t.colourSlack} a channel), the drawn box's edges within ${t.boxSlack} px`;
+  }
+  return `the ink's box edges within ${t.boxSlack} px, each colour's ink within ${t.inkShare * 100} %`;
+}
+
 // Each rule gives { ok, figures, tolerance, detail }.
 const kRules = {
   exact(desktop, page, c) {
     const [, , w, h] = c.box;
     const d = differences(desktop, page, c.box, 0);
-    return { ok: d.count === 0, figures: `${d.count} of ${w * h} pixels differ`, tolerance: "none may differ",
+    return { ok: d.count === 0, figures: `${d.count} of ${w * h} pixels differ`, tolerance: describe("exact", c.tolerance),
              detail: d.at.join("; ") };
   },
 
@@ -186,8 +196,7 @@ const kRules = {
       ok: stray <= limit && boxOk,
       figures: `${differing} of ${bw * bh} pixels differ, ${stray} of them stray; drawn box desktop ` +
                `${showBox(desktopBox.edges)}, page ${showBox(pageBox.edges)}`,
-      tolerance: `${t.strayShare * 100} % of the desktop's ${desktopBox.count} drawn pixels stray (${limit}), colours found ` +
-                 `within ${t.reach} px and ${t.colourSlack} a channel, box edges within ${t.boxSlack} px`,
+      tolerance: `at most ${limit} stray here; ${describe("tolerant", t)}`,
       detail: strayAt.length ? `stray: ${strayAt.join("; ")}` : "",
     };
   },
@@ -210,7 +219,7 @@ const kRules = {
       figures: `ink box desktop ${showBox(d.box.edges)}, page ${showBox(p.box.edges)}; ` +
                d.amounts.map((a, i) => `${names[i]} ${a.toFixed(0)} px desktop, ${p.amounts[i].toFixed(0)} page ` +
                              `(${a ? (100 * (p.amounts[i] - a) / a).toFixed(1) : "-"} %)`).join(", "),
-      tolerance: `box edges within ${t.boxSlack} px, each colour's ink within ${t.inkShare * 100} %`,
+      tolerance: describe("text", t),
       detail: "",
     };
   },
@@ -276,6 +285,12 @@ function rowsLeftOut(frame, box, background) {
 function selfCheck(desktop, table) {
   console.log("== the comparison's own check, on the desktop's frame");
   const bg = table.background;
+  // A cell that reached into another or off the frame would hold another case's pixels.
+  const inside = table.cases.every(({ box: [x, y, w, h] }) => x >= 0 && y >= 0 && x + w <= table.width && y + h <= table.height);
+  const apart = table.cases.every((a, i) => table.cases.slice(i + 1).every((b) =>
+    a.box[0] + a.box[2] <= b.box[0] || b.box[0] + b.box[2] <= a.box[0] || a.box[1] + a.box[3] <= b.box[1] || b.box[1] + b.box[3] <= a.box[1]));
+  check(inside && apart && desktop.w === table.width && desktop.h === table.height,
+        `the ${table.cases.length} cells lie apart inside the ${desktop.w} x ${desktop.h} frame`);
   for (const r of compare(desktop, desktop, table)) check(r.ok, `${r.c.rule.padEnd(8)} ${r.c.name}: itself passes (${r.figures})`);
   for (const c of table.cases) {
     const by = { exact: 1, tolerant: c.tolerance.reach + c.tolerance.boxSlack + 1, text: c.tolerance.boxSlack + 1 }[c.rule];
@@ -348,10 +363,10 @@ if (!desktopFolder) {
 const table = JSON.parse(readFileSync(join(desktopFolder, "cases.json"), "utf8"));
 const desktop = readPng(join(desktopFolder, "desktop.png"));
 console.log(`desktop: ${join(desktopFolder, "desktop.png")}, ${table.cases.length} cases, text in ${table.font}`);
-console.log("tolerances: " + ["exact", "tolerant", "text"].map((rule) => {
+for (const rule of ["exact", "tolerant", "text"]) {
   const c = table.cases.find((x) => x.rule === rule);
-  return c ? `${rule} ${kRules[rule](desktop, desktop, c, table.background).tolerance}` : "";
-}).filter(Boolean).join("; "));
+  if (c) console.log(`tolerance, ${rule}: ${describe(rule, c.tolerance)}`);
+}
 selfCheck(desktop, table);
 
 if (pageFolder) {

@@ -23,7 +23,7 @@ constexpr Colour kBoxCyan = 0x00e0e0;
 // picture at points up to a pixel apart, and a browser may smooth a turned picture's edges.
 // Text: SDL_ttf's unsmoothed glyphs against the browser's smoothed ones of the same face, whose
 // ink lies within 2 pixels of the desktop's; the amount of ink differs by under 11 % in Chromium
-// and Firefox, while WebKitGTK draws every glyph heavier (up to 39 % more ink at 16 pixels).
+// and Firefox, while WebKitGTK draws every glyph heavier (39 % more ink at 16 pixels, at most).
 constexpr Tolerance kExact{};
 constexpr Tolerance kTolerant{.colourSlack = 8, .reach = 1, .strayShare = 0.01, .boxSlack = 1};
 constexpr Tolerance kText{.colourSlack = 0, .reach = 0, .strayShare = 0, .boxSlack = 2, .inkShare = 0.5};
