@@ -69,14 +69,14 @@ for engine in chromium firefox webkit; do
   xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/site_test.mjs" "$engine" "$site" "$host/graphic"
   echo "time: the page checks in $engine took $((SECONDS - start)) s"
 done
-# The same pictures as the desktop: the drawing table's frame from the SDL layer (drawn under SDL's
-# dummy driver by the native build) against the web platform's in each engine, cell by cell.
-cmake --build "$host" --target drawing-table
-cmake --build "$out" --target drawing-table-page
-xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/drawing_table_test.mjs" "$host/drawing-table" "$out/drawing-table"
 node "$tests/touch_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/offline_test.mjs" "http://127.0.0.1:$port/" "$site" "$host/graphic"
 node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/late_files_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"
 node "$tests/vorbis_fallback_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/lost_context_test.mjs" "http://127.0.0.1:$port/"
+# The same pictures as the desktop: the drawing table's frame from the SDL layer (drawn under SDL's
+# dummy driver by the native build) against the web platform's in each engine, cell by cell.
+cmake --build "$host" --target drawing-table
+cmake --build "$out" --target drawing-table-page
+xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/drawing_table_test.mjs" "$host/drawing-table" "$out/drawing-table"
