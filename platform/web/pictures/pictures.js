@@ -27,12 +27,13 @@ mergeInto(LibraryManager.library, {
     // cell resampled once to that size by the desktop's rule (drawn pixel i takes pixel
     // floor((i + 1/2) * sw / w)): a browser breaks the ties of other sizes its own way, and some
     // smooth a picture made smaller whatever the context says.
-    scaled: new Map(),
+    scaled: null,  // a Map, made at the first scaled draw
     kMaxScaled: 64,
     source: function(index, sx, sy, sw, sh, w, h, keyed) {
       const bitmap = keyed ? tbPictures.keyed[index] : (tbPictures.opaque[index] || tbPictures.keyed[index]);
       if (w % sw === 0 && h % sh === 0) return { image: bitmap, x: sx, y: sy, w: sw, h: sh };
       const key = `${index} ${keyed} ${sx} ${sy} ${sw} ${sh} ${w} ${h}`;
+      if (!tbPictures.scaled) tbPictures.scaled = new Map();
       let image = tbPictures.scaled.get(key);
       if (image) {
         tbPictures.scaled.delete(key);  // the most recently used goes last
@@ -120,7 +121,7 @@ mergeInto(LibraryManager.library, {
     for (const bitmap of tbPictures.keyed.concat(tbPictures.opaque)) if (bitmap) bitmap.close();
     tbPictures.keyed = [];
     tbPictures.opaque = [];
-    tbPictures.scaled.clear();
+    tbPictures.scaled = null;
     tbPictures.closed = true;
   },
 });
