@@ -75,3 +75,8 @@ node "$tests/pad_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/late_files_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"
 node "$tests/vorbis_fallback_test.mjs" "http://127.0.0.1:$port/"
 node "$tests/lost_context_test.mjs" "http://127.0.0.1:$port/" "$host/graphic"
+# The same pictures as the desktop: the drawing table's frame from the SDL layer (drawn under SDL's
+# dummy driver by the native build) against the web platform's in each engine, cell by cell.
+cmake --build "$host" --target drawing-table
+cmake --build --preset web --target drawing-table-page
+xvfb-run -a -s "-screen 0 1600x1300x24 -nolisten tcp" node "$tests/drawing_table_test.mjs" "$host/drawing-table" "$out/drawing-table"

@@ -22,12 +22,52 @@ mergeInto(LibraryManager.library, {
       }
       return opaque;
     },
+    // What a cell drawn w x h is drawn from: the bitmap itself where every drawn pixel's middle
+    // falls inside one of its pixels (unscaled, or scaled up a whole number of times), else the
+    // cell resampled once to that size by the desktop's rule (drawn pixel i takes pixel
+    // floor((i + 1/2) * sw / w)): a browser breaks the ties of other sizes its own way, and some
+    // smooth a picture made smaller whatever the context says.
+    scaled: null,  // a Map, made at the first scaled draw
+    kMaxScaled: 64,
+    source: function(index, sx, sy, sw, sh, w, h, keyed) {
+      const bitmap = keyed ? tbPictures.keyed[index] : (tbPictures.opaque[index] || tbPictures.keyed[index]);
+      if (w % sw === 0 && h % sh === 0) return { image: bitmap, x: sx, y: sy, w: sw, h: sh };
+      const key = `${index} ${keyed} ${sx} ${sy} ${sw} ${sh} ${w} ${h}`;
+      if (!tbPictures.scaled) tbPictures.scaled = new Map();
+      let image = tbPictures.scaled.get(key);
+      if (image) {
+        tbPictures.scaled.delete(key);  // the most recently used goes last
+      } else {
+        image = tbPictures.resample(bitmap, sx, sy, sw, sh, w, h);
+        if (tbPictures.scaled.size >= tbPictures.kMaxScaled) tbPictures.scaled.delete(tbPictures.scaled.keys().next().value);
+      }
+      tbPictures.scaled.set(key, image);
+      return { image, x: 0, y: 0, w, h };
+    },
+    canvas: function(width, height) {
+      return typeof OffscreenCanvas === "function" ? new OffscreenCanvas(width, height)
+        : Object.assign(document.createElement("canvas"), { width, height });
+    },
+    resample: function(bitmap, sx, sy, sw, sh, w, h) {
+      const from = tbPictures.canvas(sw, sh).getContext("2d", { willReadFrequently: true });
+      from.drawImage(bitmap, sx, sy, sw, sh, 0, 0, sw, sh);
+      const pixels = new Uint32Array(from.getImageData(0, 0, sw, sh).data.buffer);
+      const target = tbPictures.canvas(w, h);
+      const context = target.getContext("2d");
+      const out = context.createImageData(w, h);
+      const words = new Uint32Array(out.data.buffer);
+      for (let y = 0; y < h; y += 1) {
+        const row = Math.floor((y + 0.5) * sh / h) * sw;
+        for (let x = 0; x < w; x += 1) words[y * w + x] = pixels[row + Math.floor((x + 0.5) * sw / w)];
+      }
+      context.putImageData(out, 0, 0);
+      return target;
+    },
     decode: async function(index, bytes, key) {
       const file = await createImageBitmap(new Blob([bytes], { type: "image/png" }),
                                            { premultiplyAlpha: "none", colorSpaceConversion: "none" });
       const width = file.width, height = file.height;
-      const canvas = typeof OffscreenCanvas === "function" ? new OffscreenCanvas(width, height)
-        : Object.assign(document.createElement("canvas"), { width, height });
+      const canvas = tbPictures.canvas(width, height);
       const context = canvas.getContext("2d", { willReadFrequently: true });
       context.drawImage(file, 0, 0);
       file.close();
@@ -60,19 +100,19 @@ mergeInto(LibraryManager.library, {
 
   tb_web_pictures_draw__deps: ["$tbPictures", "$tbVideo"],
   tb_web_pictures_draw: function(index, sx, sy, sw, sh, dx, dy, dw, dh, keyed) {
-    const bitmap = keyed ? tbPictures.keyed[index] : (tbPictures.opaque[index] || tbPictures.keyed[index]);
-    tbVideo.context.drawImage(bitmap, sx, sy, sw, sh, dx, dy, dw, dh);
+    const source = tbPictures.source(index, sx, sy, sw, sh, dw, dh, keyed);
+    tbVideo.context.drawImage(source.image, source.x, source.y, source.w, source.h, dx, dy, dw, dh);
   },
 
   // Turned about (cx, cy), the middle of its w x h box, then mirrored in it.
   tb_web_pictures_draw_turned__deps: ["$tbPictures", "$tbVideo"],
   tb_web_pictures_draw_turned: function(index, sx, sy, sw, sh, cx, cy, w, h, angle, mirror, keyed) {
-    const bitmap = keyed ? tbPictures.keyed[index] : (tbPictures.opaque[index] || tbPictures.keyed[index]);
+    const source = tbPictures.source(index, sx, sy, sw, sh, w, h, keyed);
     const context = tbVideo.context;
     context.setTransform(1, 0, 0, 1, cx, cy);
     context.rotate(angle);
     if (mirror) context.scale(-1, 1);
-    context.drawImage(bitmap, sx, sy, sw, sh, -w / 2, -h / 2, w, h);
+    context.drawImage(source.image, source.x, source.y, source.w, source.h, -w / 2, -h / 2, w, h);
     context.setTransform(1, 0, 0, 1, 0, 0);
   },
 
@@ -81,6 +121,7 @@ mergeInto(LibraryManager.library, {
     for (const bitmap of tbPictures.keyed.concat(tbPictures.opaque)) if (bitmap) bitmap.close();
     tbPictures.keyed = [];
     tbPictures.opaque = [];
+    tbPictures.scaled = null;
     tbPictures.closed = true;
   },
 });
