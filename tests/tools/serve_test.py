@@ -15,7 +15,9 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
 import serve  # noqa: E402
 
-PAGE = (b'<!doctype html><link rel="manifest" href="app.webmanifest"><link rel="preload" href="font.ttf" as="font">'
+POLICY = b"default-src 'none'; script-src 'self' 'wasm-unsafe-eval'"
+PAGE = (b'<!doctype html><meta http-equiv="Content-Security-Policy" content="' + POLICY + b'">'
+        b'<link rel="manifest" href="app.webmanifest"><link rel="preload" href="font.ttf" as="font">'
         b'<script async src="game.js"></script>\n')
 FILES = {
     "index.html": PAGE,
@@ -90,6 +92,29 @@ class Served(unittest.TestCase):
                 elif coding == "br":
                     body = serve.brotli.decompress(body)
                 self.assertEqual(body, FILES[name])
+
+    def test_the_page_sends_its_own_policy(self):
+        page, _ = self.get("/", {"Accept-Encoding": "gzip"})
+        self.assertEqual(page.getheader("Content-Security-Policy"), POLICY.decode() + "; frame-ancestors 'none'")
+        program, _ = self.get("/game.wasm", {"Accept-Encoding": "gzip"})
+        self.assertIsNone(program.getheader("Content-Security-Policy"))
+        # A page without one: neither sent nor in the page, which the check names.
+        with tempfile.TemporaryDirectory() as bare:
+            for name, data in {**FILES, "index.html": PAGE.replace(b"Content-Security-Policy", b"x-none")}.items():
+                with open(os.path.join(bare, name), "wb") as f:
+                    f.write(data)
+            server = serve.http.server.ThreadingHTTPServer(("127.0.0.1", 0), serve.Handler)
+            server.site, server.quiet, server.codings = serve.Site(bare), True, {"gzip"}
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            try:
+                out = io.StringIO()
+                serve.check(f"http://127.0.0.1:{server.server_address[1]}/", out=out)
+                warned = [l for l in out.getvalue().splitlines() if l.startswith("warn ")]
+                self.assertEqual(len(warned), 1, out.getvalue())
+                self.assertIn("no Content-Security-Policy", warned[0])
+            finally:
+                server.shutdown()
+                server.server_close()
 
     def test_codings_offered(self):
         # (the server's codings, Accept-Encoding, the coding sent)
