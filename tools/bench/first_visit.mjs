@@ -9,7 +9,7 @@
 //            time after navigation, the largest contentful paint and its element, the bytes
 //            fetched before the title (as served, compressed), the longest main-thread task
 //            before the title, from the title to play (a tap once the title takes it) and during
-//            the first SECONDS of play;
+//            the first SECONDS of play (the finger held and sliding: the archer shoots and flies);
 //            then, once the service worker holds the site, a second visit in the same profile,
 //            with the same phone, network and CPU, served by the worker;
 //   desktop: the page on a 1400 x 1100 window without emulation: the title, then the visit the
@@ -225,19 +225,27 @@ async function phoneRun() {
     errors.push(...first.refused);
 
     // Play: a finger on the middle of the canvas once the title takes it (from its 11th frame),
-    // held till the game has left the title, then the first seconds of play on the page's clock.
+    // which starts the game; then the first seconds of play on the page's clock, the finger kept
+    // down (the archer shoots) and sliding (she flies), as a player plays.
     await waitFor(page, () => tbBench.frames >= tbBench.titleFrame + 15);
-    const at = await page.evaluate(() => {
+    const box = await page.evaluate(() => {
       const b = document.getElementById("canvas").getBoundingClientRect();
-      return { x: Math.round(b.left + b.width / 2), y: Math.round(b.top + b.height / 2) };
+      return { x: b.left + b.width / 2, y: b.top + b.height / 2, w: b.width, h: b.height };
     });
-    const finger = [{ id: 1, x: at.x, y: at.y, radiusX: 1, radiusY: 1, force: 0.5 }];
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger });
+    const finger = (dx, dy) => [{ id: 1, x: Math.round(box.x + dx * box.w), y: Math.round(box.y + dy * box.h),
+                                  radiusX: 1, radiusY: 1, force: 0.5 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger(0, 0) });
     await waitFor(page, () => tbBench.screen !== "Title");
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     const play = await page.evaluate(() => ({ start: tbBench.screenAt, screen: tbBench.screen }));
-    await waitFor(page, (end) => performance.now() >= end, play.start + playSeconds * 1000);
+    for (let step = 1; await page.evaluate((end) => performance.now() < end, play.start + playSeconds * 1000); step += 1) {
+      const phase = step / 10;
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
+                                                   touchPoints: finger(0.15 * Math.sin(phase), 0.3 * Math.sin(phase * 1.7)) });
+      await new Promise((done) => setTimeout(done, 100));
+    }
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     const seen = await page.evaluate(() => ({ lcp: tbBench.lcp, longTasks: tbBench.longTasks, screen: tbBench.screen,
+                                              screenAt: tbBench.screenAt,
                                               frames: tbBench.frames }));
     const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
     const events = trace.traceEvents || trace;
@@ -328,7 +336,9 @@ for (let i = 1; i <= runs; i += 1) {
   console.log(`  longest main-thread task before the title: ${taskLine(p.tasks?.start)}; the page's long-task observer: ` +
               longestSeen(observed(0, p.first.title)));
   console.log(`  longest main-thread task between the title and play: ${taskLine(p.tasks?.between)}`);
-  console.log(`  longest main-thread task in the first ${playSeconds} s of play (${p.play.screen} from ${ms(p.play.start)}): ` +
+  // The archer may fall within the time: the screen at the end says so.
+  console.log(`  longest main-thread task in the first ${playSeconds} s of play (${p.play.screen} from ${ms(p.play.start)}, ` +
+              `${p.seen.screen === p.play.screen ? "still at the end" : `${p.seen.screen} from ${ms(p.seen.screenAt)}`}): ` +
               `${taskLine(p.tasks?.play)}; the page's observer: ${longestSeen(observed(p.play.start, p.play.start + playSeconds * 1000))}`);
   console.log(`run ${i} phone, second visit${p.servedByWorker ? " served by the worker" : " (NOT all served by the worker)"}: ` +
               `title on screen ${ms(p.repeat.title)} after navigation`);
