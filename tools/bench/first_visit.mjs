@@ -9,7 +9,8 @@
 //            time after navigation, the largest contentful paint and its element, the bytes
 //            fetched before the title (as served, compressed), the longest main-thread task
 //            before the title, from the title to play (a tap once the title takes it) and during
-//            the first SECONDS of play;
+//            SECONDS of play (the finger held and sliding: the archer shoots and flies; after a fall
+//            the result and the title are tapped through and the game played again);
 //            then, once the service worker holds the site, a second visit in the same profile,
 //            with the same phone, network and CPU, served by the worker;
 //   desktop: the page on a 1400 x 1100 window without emulation: the title, then the visit the
@@ -49,7 +50,8 @@ const kTraceCategories = ["toplevel", "devtools.timeline", "disabled-by-default-
 // and of the animation frame after it, marked for the trace; keeps the largest-contentful-paint
 // candidates, the long tasks the page sees and anything its security policy refused.
 function watchPage() {
-  const watch = window.tbBench = { title: null, titleDrawn: null, frames: 0, screen: null, screenAt: 0,
+  const watch = window.tbBench = { title: null, titleDrawn: null, frames: 0, screen: null, screenAt: 0, screenFrame: 0,
+                                   played: 0, falls: 0,
                                    lcp: [], longTasks: [], refused: [] };
   document.addEventListener("securitypolicyviolation", (event) =>
     watch.refused.push(`the page's security policy refused ${event.effectiveDirective}: ${event.blockedURI || "(inline)"}`));
@@ -68,7 +70,13 @@ function watchPage() {
         if (!m) return printErr && printErr(text);
         const now = performance.now();
         watch.frames = +m[1];
-        if (watch.screen !== m[2]) { watch.screen = m[2]; watch.screenAt = now; }
+        if (watch.screen !== m[2]) {
+          if (watch.screen === "Play") watch.falls += 1;
+          watch.screen = m[2];
+          watch.screenAt = now;
+          watch.screenFrame = watch.frames;
+        }
+        if (m[2] === "Play") watch.played += 1;
         if (m[2] === "Title" && watch.title === null) {
           watch.title = performance.mark("tb-title-frame").startTime;
           watch.titleFrame = watch.frames;
@@ -225,19 +233,40 @@ async function phoneRun() {
     errors.push(...first.refused);
 
     // Play: a finger on the middle of the canvas once the title takes it (from its 11th frame),
-    // held till the game has left the title, then the first seconds of play on the page's clock.
+    // which starts the game; then SECONDS of play (the game's frames on its Play screen), the
+    // finger kept down (the archer shoots) and sliding (she flies), as a player plays. When the
+    // archer falls, a tap leaves the result and another, once the title takes it, plays again.
     await waitFor(page, () => tbBench.frames >= tbBench.titleFrame + 15);
-    const at = await page.evaluate(() => {
+    const box = await page.evaluate(() => {
       const b = document.getElementById("canvas").getBoundingClientRect();
-      return { x: Math.round(b.left + b.width / 2), y: Math.round(b.top + b.height / 2) };
+      return { x: b.left + b.width / 2, y: b.top + b.height / 2, w: b.width, h: b.height };
     });
-    const finger = [{ id: 1, x: at.x, y: at.y, radiusX: 1, radiusY: 1, force: 0.5 }];
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger });
+    const finger = (dx, dy) => [{ id: 1, x: Math.round(box.x + dx * box.w), y: Math.round(box.y + dy * box.h),
+                                  radiusX: 1, radiusY: 1, force: 0.5 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger(0, 0) });
     await waitFor(page, () => tbBench.screen !== "Title");
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     const play = await page.evaluate(() => ({ start: tbBench.screenAt, screen: tbBench.screen }));
-    await waitFor(page, (end) => performance.now() >= end, play.start + playSeconds * 1000);
+    for (let step = 1; ; step += 1) {
+      const now = await page.evaluate(() => ({ screen: tbBench.screen, played: tbBench.played, frames: tbBench.frames,
+                                               screenFrame: tbBench.screenFrame }));
+      if (now.played >= playSeconds * 60) break;
+      if (now.screen === "Play") {
+        const phase = step / 10;
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
+                                                     touchPoints: finger(0.15 * Math.sin(phase), 0.3 * Math.sin(phase * 1.7)) });
+        await new Promise((done) => setTimeout(done, 100));
+        continue;
+      }
+      if (now.screen === "Title") await waitFor(page, (from) => tbBench.frames >= from + 15, now.screenFrame);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await waitFor(page, (from) => tbBench.frames >= from + 3, now.frames);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: finger(0, 0) });
+      await waitFor(page, (from) => tbBench.screen !== from, now.screen);
+    }
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    play.end = await page.evaluate(() => performance.now());
     const seen = await page.evaluate(() => ({ lcp: tbBench.lcp, longTasks: tbBench.longTasks, screen: tbBench.screen,
+                                              falls: tbBench.falls,
                                               frames: tbBench.frames }));
     const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop()));
     const events = trace.traceEvents || trace;
@@ -251,7 +280,7 @@ async function phoneRun() {
       tasks = {
         start: longest(thread, origin, titleAt),
         between: longest(thread, titleAt + 1, origin + play.start * 1000),
-        play: longest(thread, origin + play.start * 1000, origin + (play.start + playSeconds * 1000) * 1000),
+        play: longest(thread, origin + play.start * 1000, origin + play.end * 1000),
       };
       bytes = network.before(titleAt / 1e6);
       // The network's clock is the trace's: the document's last byte on both.
@@ -328,8 +357,9 @@ for (let i = 1; i <= runs; i += 1) {
   console.log(`  longest main-thread task before the title: ${taskLine(p.tasks?.start)}; the page's long-task observer: ` +
               longestSeen(observed(0, p.first.title)));
   console.log(`  longest main-thread task between the title and play: ${taskLine(p.tasks?.between)}`);
-  console.log(`  longest main-thread task in the first ${playSeconds} s of play (${p.play.screen} from ${ms(p.play.start)}): ` +
-              `${taskLine(p.tasks?.play)}; the page's observer: ${longestSeen(observed(p.play.start, p.play.start + playSeconds * 1000))}`);
+  console.log(`  longest main-thread task in the first ${playSeconds} s of play (${p.play.screen} from ${ms(p.play.start)} ` +
+              `to ${ms(p.play.end)}, the archer fell ${p.seen.falls} time(s)): ` +
+              `${taskLine(p.tasks?.play)}; the page's observer: ${longestSeen(observed(p.play.start, p.play.end))}`);
   console.log(`run ${i} phone, second visit${p.servedByWorker ? " served by the worker" : " (NOT all served by the worker)"}: ` +
               `title on screen ${ms(p.repeat.title)} after navigation`);
   if (p.errors.length) console.log(`  page errors: ${p.errors.join(" | ")}`);

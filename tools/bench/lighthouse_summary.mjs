@@ -55,7 +55,7 @@ runs.forEach(({ file, report, scores, metrics }, i) => {
   const groups = (work?.details?.items ?? []).slice(0, 4).map((g) => `${g.groupLabel} ${Math.round(g.duration)} ms`);
   console.log(`  main-thread work ${Math.round(work?.numericValue ?? NaN)} ms (${groups.join(", ")}), ` +
               `JavaScript boot-up ${Math.round(boot?.numericValue ?? NaN)} ms, ` +
-              `${tasks.length} long tasks (longest ${Math.round(Math.max(...tasks.map((t) => t.duration)))} ms), ` +
+              `${tasks.length} long tasks${tasks.length ? ` (longest ${Math.round(Math.max(...tasks.map((t) => t.duration)))} ms)` : ""}, ` +
               `total byte weight ${Math.round((bytes?.numericValue ?? NaN) / 1024)} KiB`);
   for (const c of kCategories) {
     const failed = failedAudits(report, c);
