@@ -16,6 +16,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 LITERAL = re.compile(r'(?<![A-Za-z0-9_\'])(u8)?"((?:[^"\\\n]|\\.)*)"')
 ESCAPES = {"n": b"\n", "t": b"\t", "r": b"\r", "0": b"\0", "\\": b"\\", '"': b'"', "'": b"'", "?": b"?",
@@ -64,7 +65,9 @@ def characters(sources):
             code = without_comments(f.read())
         for match in LITERAL.finditer(code):
             text = literal_bytes(match.group(2)).decode("utf-8", errors="ignore")
-            chars.update(c for c in text if c.isprintable())
+            # Every character that is drawn, the ideographic space among them (which Python's
+            # isprintable() leaves out with every space but ASCII's): all but control characters.
+            chars.update(c for c in text if not unicodedata.category(c).startswith("C"))
     return "".join(sorted(chars))
 
 
