@@ -40,21 +40,12 @@ if [ ! -d "$bench/node_modules/puppeteer-core" ] || [ "$bench/package-lock.json"
   (cd "$bench" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >&2)
 fi
 
-log="$(mktemp /tmp/tirpa-first-visit-serve.XXXXXX)"
-/usr/bin/python3 -u "$root/tools/web/serve.py" --port 0 --codings "$codings" --quiet "$site" >"$log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
-# The server prints its address, then what it serves each kind of file with.
-for _ in $(seq 600); do
-  grep -q '^checked:' "$log" && break
-  kill -0 "$server" 2>/dev/null || { cat "$log" >&2; exit 1; }
-  sleep 0.1
-done
-url="$(head -n1 "$log")"
+. "$root/tools/bench/serve_site.sh"
+serve_site "$site" "$codings"
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u +%F)"
 echo "load: $(uptime | sed "s/.*load average/load average/")"
 echo "$("$chrome" --version 2>/dev/null), $site served at $url"
-sed -n '2,$p' "$log"
+sed -n '2,$p' "$serve_log"
 node "$bench/first_visit.mjs" "$url" --runs "$runs" --play "$play"
 echo "load after: $(uptime | sed "s/.*load average/load average/")"
